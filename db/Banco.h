@@ -1,0 +1,125 @@
+// Thin RAII layer over the Firebird OO API: connection, transaction, statements with
+// :NAMED parameters, exact money, and errors carrying Firebird's own text and codes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace db {
+
+// Firebird error: message text as the engine gives it, SQLCODE and the first GDS code.
+class ErroBanco : public std::runtime_error {
+public:
+    ErroBanco(const std::string& texto, int sqlcode, intptr_t gdscode)
+        : std::runtime_error(texto), sqlcode_(sqlcode), gdscode_(gdscode) {}
+    int sqlcode() const { return sqlcode_; }
+    intptr_t gdscode() const { return gdscode_; }
+private:
+    int sqlcode_;
+    intptr_t gdscode_;
+};
+
+struct Data { int ano = 0, mes = 0, dia = 0; auto operator<=>(const Data&) const = default; };
+struct Hora { int hora = 0, minuto = 0, segundo = 0, decimilesimo = 0; auto operator<=>(const Hora&) const = default; };
+struct DataHora { Data data; Hora hora; auto operator<=>(const DataHora&) const = default; };
+// NUMERIC(15,2) as whole centavos: never a floating value.
+struct Centavos { int64_t valor = 0; auto operator<=>(const Centavos&) const = default; };
+
+using Valor = std::variant<std::monostate, std::string, int32_t, int64_t, Data, Hora, DataHora, Centavos>;
+
+class Transacao;
+
+// One attachment. Name: a plain path uses the embedded engine; "host:/path" or
+// "host/port:/path" reaches a server. Parameters are "user_name=..." / "password=..." lines.
+class Conexao {
+public:
+    Conexao();
+    ~Conexao();
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+
+    void define_nome(const std::string& nome);
+    const std::string& nome() const;
+    void define_parametros(const std::vector<std::string>& linhas);  // replaces the account lines
+    void limpa_parametros();
+
+    void conecta();                 // SQL dialect 3, connection charset UTF8
+    void desconecta();              // rolls back an active default transaction first
+    bool conectada() const;
+
+    // Creates a new database file (default charset WIN1252, dialect 3) and leaves it attached.
+    void cria_banco();
+
+    // The connection's default transaction (read_committed, rec_version, nowait, write).
+    Transacao& transacao();
+
+    struct Impl;
+    Impl& impl();
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+class Transacao {
+public:
+    explicit Transacao(Conexao& conexao);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+
+    void inicia();
+    void inicia_se_inativa();       // "start unless active"
+    bool ativa() const;
+    void commit();
+    void rollback();
+    void commit_retaining();
+    void rollback_retaining();
+
+    // Runs a statement that needs no parameters and returns no rows (DDL included).
+    void executa_direto(const std::string& sql);
+
+    Conexao& conexao();
+    struct Impl;
+    Impl& impl();
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// A prepared statement with :NAME parameters (a name may repeat). Prepare once, run many times.
+class Comando {
+public:
+    Comando(Transacao& transacao, const std::string& sql);
+    ~Comando();
+    Comando(const Comando&) = delete;
+    Comando& operator=(const Comando&) = delete;
+
+    void define(const std::string& nome, const Valor& valor);   // name without the colon, any case
+    void define_nulo(const std::string& nome);
+
+    void executa();                 // statements without a result set
+    void abre();                    // opens the cursor; positions before the first row
+    bool proximo();                 // fetches the next row; false at the end
+    void fecha();
+    bool aberto() const;
+
+    // Fields of the current row, by name (case-insensitive).
+    bool nulo(const std::string& campo) const;
+    std::string texto(const std::string& campo) const;   // "" for null; CHAR keeps its blanks
+    int64_t inteiro(const std::string& campo) const;     // 0 for null
+    Centavos centavos(const std::string& campo) const;   // any scale, converted exactly to 2 places
+    std::optional<Data> data(const std::string& campo) const;
+    std::optional<Hora> hora(const std::string& campo) const;
+    std::optional<DataHora> data_hora(const std::string& campo) const;
+    Valor valor(const std::string& campo) const;
+    std::vector<std::string> campos() const;             // output column names in order
+
+    struct Impl;
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace db
