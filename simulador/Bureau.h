@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Protocolo.h"
+
 namespace simulador {
 
 // Faults the transport carries out (the answer text is already built for Curta and Lixo).
@@ -58,9 +60,17 @@ public:
     std::vector<Registro> registros_de(const std::string& documento) const;
 
 private:
+    std::string processa(const velune::protocolo::Requisicao& req);
+    std::string consulta_produto(const std::vector<std::string>& slots);
+    std::string registra_cheque(const std::vector<std::string>& argumentos);
+    std::string registra_spc(const std::vector<std::string>& argumentos);
+    std::string registra(char tipo, const std::string& documento, const std::vector<std::string>& argumentos);
+    std::string cancela(const std::string& documento, char tipo);
+
     Regras regras_;
     mutable std::mutex mutex_;
-    std::map<std::string, std::vector<Registro>> registros_;
+    std::map<std::string, std::vector<Registro>> registros_;  // by document digits
+    long protocolos_ = 100000;
 };
 
 }  // namespace simulador
