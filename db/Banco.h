@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "Motor.h"
+
 namespace db {
 
 // Firebird error: message text as the engine gives it, SQLCODE and the first GDS code.
