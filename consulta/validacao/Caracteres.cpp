@@ -1,0 +1,41 @@
+#include "Caracteres.h"
+
+namespace validacao {
+
+namespace {
+
+bool e_continuacao(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::vector<std::string_view> Divide_caracteres(std::string_view texto) {
+    std::vector<std::string_view> caracteres;
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        std::size_t fim = i + 1;
+        if (!e_continuacao(texto[i]))
+            while (fim < texto.size() && e_continuacao(texto[fim]) && fim - i < 4) ++fim;
+        caracteres.push_back(texto.substr(i, fim - i));
+        i = fim;
+    }
+    return caracteres;
+}
+
+std::size_t Conta_caracteres(std::string_view texto) { return Divide_caracteres(texto).size(); }
+
+std::string Copia_caracteres(std::string_view texto, std::size_t inicio, std::size_t quantos) {
+    const auto caracteres = Divide_caracteres(texto);
+    std::string copia;
+    for (std::size_t i = inicio; i < caracteres.size() && i < inicio + quantos; ++i)
+        copia += caracteres[i];
+    return copia;
+}
+
+std::string_view Apara(std::string_view texto) {
+    const auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!texto.empty() && branco(texto.front())) texto.remove_prefix(1);
+    while (!texto.empty() && branco(texto.back())) texto.remove_suffix(1);
+    return texto;
+}
+
+}  // namespace validacao
