@@ -1,0 +1,44 @@
+#include "ArquivoConfiguracao.h"
+
+#include "ArquivoIni.h"
+#include "Erro.h"
+#include "Mensagem.h"
+#include "PastaInstalacao.h"
+
+#include <QFileInfo>
+
+#include <system_error>
+
+namespace quiral {
+
+ArquivoConfiguracao::ArquivoConfiguracao() : caminho_(PastaInstalacao::arquivo_configuracao()) {}
+
+ArquivoConfiguracao::ArquivoConfiguracao(QString caminho) : caminho_(std::move(caminho)) {}
+
+QString ArquivoConfiguracao::Le_ini(const QString& secao, const QString& chave, bool avisa) const {
+    if (!QFileInfo::exists(caminho_)) {
+        if (avisa) Mensagem::erro(titulo_caixa_erro, texto_ini_nao_encontrado);
+        return QString();
+    }
+    QString valor;
+    try {
+        if (const auto ini = ArquivoIni::le(caminho_.toStdString()))
+            valor = QString::fromStdString(ini->le_valor(secao.toStdString(), chave.toStdString()));
+    } catch (const std::system_error&) {
+        valor.clear();  // present but unreadable: reads as empty, like the platform's reader
+    }
+    if (valor.isEmpty() && avisa) Mensagem::erro(titulo_caixa_erro, texto_erro_acesso_ini);
+    return valor;
+}
+
+void ArquivoConfiguracao::Grava_ini(const QString& secao, const QString& chave, const QString& valor) const {
+    try {
+        grava_valor_ini(caminho_.toStdString(), secao.toStdString(), chave.toStdString(), valor.toStdString());
+    } catch (const ErroIni&) {
+        throw Erro(texto_erro_gravacao_ini);
+    } catch (const std::system_error&) {
+        throw Erro(texto_erro_gravacao_ini);
+    }
+}
+
+}  // namespace quiral

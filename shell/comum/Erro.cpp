@@ -1,0 +1,28 @@
+#include "Erro.h"
+
+#include "Mensagem.h"
+#include "MensagemRoteiro.h"
+
+#include <QWidget>
+
+namespace quiral {
+
+void recusa(QWidget* campo, const QString& texto) {
+    if (campo) campo->setFocus(Qt::OtherFocusReason);
+    throw Erro(texto);
+}
+
+bool executa_acao(QWidget* tela, const std::function<void()>& acao) {
+    try {
+        acao();
+        return true;
+    } catch (const CaixaInesperada&) {
+        throw;  // a test script mismatch must reach the test, not become a box
+    } catch (const std::exception& e) {
+        Mensagem::atual().mostra(Caixa{TipoCaixa::Erro, titulo_erro_padrao, QString::fromUtf8(e.what()),
+                                       {Botao::Ok}, Botao::Ok, tela});
+    }
+    return false;
+}
+
+}  // namespace quiral

@@ -1,0 +1,41 @@
+#include "RegrasConexao.h"
+
+#include "ArquivoConfiguracao.h"
+
+namespace quiral {
+
+std::string nome_banco(std::string_view pasta) {
+    std::string nome(pasta);
+    if (!nome.empty() && nome.back() != '/' && nome.back() != ':') nome += '/';
+    return nome + "Dados.gdb";
+}
+
+DadosConexao regras_conexao(std::string_view endereco, std::string_view usuario, std::string_view senha,
+                            const ContaBanco& reserva) {
+    DadosConexao dados;
+    if (!endereco.empty()) dados.nome = nome_banco(endereco);
+    if (!usuario.empty()) {
+        dados.parametros = {"user_name=" + std::string(usuario), "password=" + std::string(senha)};
+    } else {
+        // The configured password belongs to the configured user; never pair it with the fallback.
+        dados.parametros = {"user_name=" + reserva.usuario};
+        if (reserva.senha) dados.parametros.push_back("password=" + *reserva.senha);
+    }
+    return dados;
+}
+
+DadosConexao conexao_da_configuracao(const ArquivoConfiguracao& configuracao, const Implantacao& implantacao) {
+    const auto le = [&](const char* chave) {
+        return configuracao.Le_ini(QStringLiteral("Servidor"), QString::fromUtf8(chave)).toStdString();
+    };
+    return regras_conexao(le("Endereco"), le("Usuário"), le("Senha"), implantacao.conta_banco());
+}
+
+std::string pasta_do_banco_escolhido(std::string_view arquivo) {
+    const auto barra = arquivo.find_last_of('/');
+    if (barra == std::string_view::npos) return std::string();
+    if (barra == 0) return "/";
+    return std::string(arquivo.substr(0, barra));
+}
+
+}  // namespace quiral
