@@ -1,0 +1,10 @@
+// The catalogue of the database as installed, for tests that compare against it.
+#pragma once
+
+#include "Catalogo.h"
+
+namespace esquema::teste {
+
+Catalogo catalogo_instalado();
+
+}  // namespace esquema::teste
