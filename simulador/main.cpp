@@ -1,0 +1,59 @@
+// simulador: the bureau for development, tests and demos.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+#include "Bureau.h"
+#include "Opcoes.h"
+#include "Servidor.h"
+#ifdef QUIRAL_COM_MODEM
+#include "Modem.h"
+#endif
+
+int main(int argc, char** argv) {
+    simulador::Opcoes opcoes;
+    try {
+        opcoes = simulador::le_opcoes({argv + 1, argv + argc});
+    } catch (const std::exception& e) {
+        std::cerr << "simulador: " << e.what() << "\n" << simulador::USO;
+        return 2;
+    }
+    if (opcoes.ajuda) {
+        std::cout << simulador::USO;
+        return 0;
+    }
+    // Signals are taken by one thread with sigwait, so every other thread keeps them blocked.
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGTERM);
+    sigaddset(&sinais, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        simulador::Bureau bureau(opcoes.regras);
+        simulador::Servidor servidor(bureau, opcoes.certificado, opcoes.chave);
+        servidor.abre(opcoes.host, opcoes.porta);
+        std::cout << servidor.endereco() << std::endl;
+#ifdef QUIRAL_COM_MODEM
+        if (opcoes.modem) simulador::inicia_modem(bureau);
+#else
+        if (opcoes.modem) std::cerr << "simulador: o simulador de modem não faz parte desta compilação\n";
+#endif
+        std::thread vigia([&] {
+            int sinal = 0;
+            sigwait(&sinais, &sinal);
+            servidor.para();
+        });
+        servidor.serve();
+        // serve() may also end on its own (socket failure): wake the watcher to finish.
+        pthread_kill(vigia.native_handle(), SIGTERM);
+        vigia.join();
+    } catch (const std::exception& e) {
+        std::cerr << "simulador: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
