@@ -6,15 +6,24 @@ namespace {
 
 bool e_continuacao(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// How many continuation bytes a byte announces: 0 for ASCII and for any malformed byte.
+std::size_t continuacoes(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0xC0 && b <= 0xDF) return 1;
+    if (b >= 0xE0 && b <= 0xEF) return 2;
+    if (b >= 0xF0 && b <= 0xF7) return 3;
+    return 0;
+}
+
 }  // namespace
 
 std::vector<std::string_view> Divide_caracteres(std::string_view texto) {
     std::vector<std::string_view> caracteres;
     std::size_t i = 0;
     while (i < texto.size()) {
+        const std::size_t limite = i + 1 + continuacoes(texto[i]);
         std::size_t fim = i + 1;
-        if (!e_continuacao(texto[i]))
-            while (fim < texto.size() && e_continuacao(texto[fim]) && fim - i < 4) ++fim;
+        while (fim < limite && fim < texto.size() && e_continuacao(texto[fim])) ++fim;
         caracteres.push_back(texto.substr(i, fim - i));
         i = fim;
     }

@@ -7,8 +7,9 @@
 
 namespace validacao {
 
-// One view per character: a lead byte with its continuation bytes. Malformed input never
-// fails; a stray byte simply counts as a character of its own.
+// One view per character: a lead byte with the continuation bytes it announces. Malformed
+// input never fails; a stray or surplus byte counts as a character of its own, so a digit
+// followed by stray bytes is still one digit.
 std::vector<std::string_view> Divide_caracteres(std::string_view texto);
 
 std::size_t Conta_caracteres(std::string_view texto);

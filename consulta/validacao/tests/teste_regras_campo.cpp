@@ -79,6 +79,13 @@ TEST(RegraCmc7, MensagensPorVerificacaoELayout) {
     }
 }
 
+TEST(RegraCmc7, ByteSoltoAposUmDigitoNaoOEsconde) {
+    // The stray byte is a character of its own: the digit before it still counts as a digit,
+    // and one inside a group is not a digit.
+    EXPECT_EQ(Regra_cmc7(DIGITADA + "\xA0", LayoutCmc7::Digitado).situacao, Situacao::Valida);
+    EXPECT_EQ(Regra_cmc7("34100011.0180001235.60012345678\xA0", LayoutCmc7::Digitado).verificacao_falha, 3);
+}
+
 TEST(RegraCmc7, LinhaCurtaFalhaSemLerForaDela) {
     const auto r = Regra_cmc7("<3410", LayoutCmc7::Leitora);
     EXPECT_EQ(r.situacao, Situacao::Invalida);
