@@ -7,13 +7,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+
+#include "ArquivoIni.h"
 
 namespace velune {
 
 namespace {
 
-const char* const SECAO = "bureau";
+const char* const SECAO = "Bureau";
 const char* const ARQUIVO = "Implantacao.ini";
 
 std::string minusculas(std::string_view s) {
@@ -33,30 +34,6 @@ std::string_view apara(std::string_view s) {
     while (!s.empty() && branco(s.front())) s.remove_prefix(1);
     while (!s.empty() && branco(s.back())) s.remove_suffix(1);
     return s;
-}
-
-// Windows INI rules: names case-insensitive, values trimmed, ';' lines are comments.
-// The shared configuration-file reader is Qt-based; the library stays free of Qt.
-std::map<std::string, std::string> le_secao(const std::string& caminho) {
-    std::map<std::string, std::string> valores;
-    std::ifstream f(caminho, std::ios::binary);
-    std::string linha;
-    bool na_secao = false;
-    while (std::getline(f, linha)) {
-        std::string_view l = apara(linha);
-        if (l.empty() || l.front() == ';' || l.front() == '#') continue;
-        if (l.front() == '[') {
-            auto fim = l.find(']');
-            na_secao = fim != std::string_view::npos && minusculas(apara(l.substr(1, fim - 1))) == SECAO;
-            continue;
-        }
-        if (!na_secao) continue;
-        auto igual = l.find('=');
-        if (igual == std::string_view::npos) continue;
-        std::string chave = minusculas(apara(l.substr(0, igual)));
-        if (!valores.count(chave)) valores[chave] = std::string(apara(l.substr(igual + 1)));
-    }
-    return valores;
 }
 
 }  // namespace
@@ -80,7 +57,14 @@ Configuracao Configuracao::carrega() { return carrega_de(pasta_instalacao() + "/
 
 Configuracao Configuracao::carrega_de(const std::string& arquivo_ini) {
     Configuracao c;
-    c.valores_ = le_secao(arquivo_ini);
+    // A settings file that cannot be read counts as absent: every key keeps its default.
+    std::optional<quiral::ArquivoIni> ini;
+    try {
+        ini = quiral::ArquivoIni::le(arquivo_ini);
+    } catch (const std::exception&) {
+    }
+    if (ini)
+        for (const auto& chave : ini->chaves(SECAO)) c.valores_[minusculas(chave)] = ini->le_valor(SECAO, chave);
     return c;
 }
 

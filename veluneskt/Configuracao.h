@@ -48,7 +48,7 @@ public:
     std::chrono::milliseconds duracao(std::string_view chave, std::chrono::milliseconds padrao) const;
 
 private:
-    std::map<std::string, std::string> valores_;  // keys lower-cased
+    std::map<std::string, std::string> valores_;  // keys lower-cased, values UTF-8
 };
 
 // QUIRAL_HOME, else the folder of the loaded library (no trailing '/').

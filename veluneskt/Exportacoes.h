@@ -2,9 +2,7 @@
 // The 11 exports of libVeluneSkt.so (and of its recording twin): names, argument counts and
 // C declarations. Every argument and result is NUL-terminated Windows-1252 text; a result
 // stays valid until the next call on the same thread.
-#include <array>
-#include <cstddef>
-#include <string_view>
+#include "ListaExportacoes.h"
 
 // Parameter lists (VELUNE_Pn) and the matching argument lists (VELUNE_An).
 #define VELUNE_P1 const char* a1
@@ -35,26 +33,3 @@ VELUNE_EXPORTA const char* RegistroCheque(VELUNE_P26);
 VELUNE_EXPORTA const char* CancelamentoCheque(VELUNE_P7);
 VELUNE_EXPORTA const char* RegistroSPC(VELUNE_P22);
 VELUNE_EXPORTA const char* CancelamentoSPC(VELUNE_P7);
-
-namespace velune {
-
-struct Exportacao {
-    std::string_view nome;
-    std::size_t argumentos;
-};
-
-inline constexpr std::array<Exportacao, 11> EXPORTACOES{{
-    {"ConectarX25", 12},
-    {"ConsultaSocket", 30},
-    {"ConsultaX25", 29},
-    {"CancelarDiscagemX25", 0},
-    {"DialUPGetConexoes", 0},
-    {"DialUPConectar", 1},
-    {"DialUPDesconectar", 0},
-    {"RegistroCheque", 26},
-    {"CancelamentoCheque", 7},
-    {"RegistroSPC", 22},
-    {"CancelamentoSPC", 7},
-}};
-
-}  // namespace velune
