@@ -1,5 +1,9 @@
 #include "Erro.h"
+#include "MensagemArquivo.h"
 #include "MensagemRoteiro.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -64,4 +68,46 @@ TEST(ExecutaAcao, MostraErroNaCaixaPadrao) {
 TEST(ExecutaAcao, CaixaInesperadaAtravessaAFronteira) {
     RoteiroInstalado roteiro;
     EXPECT_THROW(executa_acao(nullptr, [] { Mensagem::aviso("Aviso", "não previsto"); }), CaixaInesperada);
+}
+
+namespace {
+
+QStringList linhas_do_registro(const QString& caminho) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(arquivo.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+TEST(MensagemArquivo, RegistraCaixasERespondeDoRoteiro) {
+    QTemporaryDir pasta;
+    const QString registro = pasta.filePath("caixas.txt");
+    MensagemArquivo mensagem(registro, {"Sim", "nao"});
+    EXPECT_EQ(mensagem.mostra({TipoCaixa::Erro, "Atenção", "Não foi possível\nconectar.", {Botao::Ok}}), Botao::Ok);
+    EXPECT_EQ(mensagem.mostra({TipoCaixa::Pergunta, "Saída", "Sair ?", {Botao::Sim, Botao::Nao}}), Botao::Sim);
+    EXPECT_EQ(mensagem.mostra({TipoCaixa::Pergunta, "Atenção", "De novo ?", {Botao::Sim, Botao::Nao}}), Botao::Nao);
+    EXPECT_EQ(linhas_do_registro(registro),
+              (QStringList{"erro\tAtenção\tNão foi possível\\nconectar.", "pergunta\tSaída\tSair ?",
+                           "pergunta\tAtenção\tDe novo ?"}));
+}
+
+TEST(MensagemArquivo, PerguntaSemRespostaEncerraOProcesso) {
+    QTemporaryDir pasta;
+    MensagemArquivo mensagem(pasta.filePath("caixas.txt"), {});
+    EXPECT_EXIT(mensagem.mostra({TipoCaixa::Pergunta, "Atenção", "Continua ?", {Botao::Sim, Botao::Nao}}),
+                ::testing::ExitedWithCode(MensagemArquivo::codigo_saida_sem_resposta), "Continua");
+}
+
+TEST(MensagemArquivo, InstaladoPeloAmbiente) {
+    QTemporaryDir pasta;
+    const QString registro = pasta.filePath("caixas.txt");
+    qputenv("QUIRAL_MENSAGENS", registro.toUtf8());
+    qputenv("QUIRAL_RESPOSTAS", "Sim");
+    Mensagem::instala(nullptr);
+    EXPECT_TRUE(Mensagem::pergunta("Deseja realmente sair do sistema ?", "Saída"));
+    Mensagem::instala(nullptr);
+    qunsetenv("QUIRAL_MENSAGENS");
+    qunsetenv("QUIRAL_RESPOSTAS");
+    EXPECT_EQ(linhas_do_registro(registro), QStringList{"pergunta\tSaída\tDeseja realmente sair do sistema ?"});
 }
