@@ -33,7 +33,11 @@ std::vector<std::string_view> Divide_caracteres(std::string_view texto) {
 std::size_t Conta_caracteres(std::string_view texto) { return Divide_caracteres(texto).size(); }
 
 std::string Copia_caracteres(std::string_view texto, std::size_t inicio, std::size_t quantos) {
-    const auto caracteres = Divide_caracteres(texto);
+    return Copia_caracteres(Divide_caracteres(texto), inicio, quantos);
+}
+
+std::string Copia_caracteres(const std::vector<std::string_view>& caracteres, std::size_t inicio,
+                             std::size_t quantos) {
     std::string copia;
     for (std::size_t i = inicio; i < caracteres.size() && i < inicio + quantos; ++i)
         copia += caracteres[i];

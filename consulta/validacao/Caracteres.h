@@ -16,6 +16,8 @@ std::size_t Conta_caracteres(std::string_view texto);
 
 // Characters inicio to inicio+quantos-1 (0-based), shorter when the text ends first.
 std::string Copia_caracteres(std::string_view texto, std::size_t inicio, std::size_t quantos);
+std::string Copia_caracteres(const std::vector<std::string_view>& caracteres, std::size_t inicio,
+                             std::size_t quantos);
 
 // Drops leading and trailing blanks and control characters (everything up to ' ').
 std::string_view Apara(std::string_view texto);
