@@ -86,6 +86,11 @@ void Servidor::rotas() {
             res.set_content(velune::para_cp1252("99Requisição inválida"), TIPO_TEXTO);
             return;
         }
+        {
+            std::lock_guard trava(mutex_);
+            conexoes_.insert(req.remote_addr + " " + std::to_string(req.remote_port));
+            ++requisicoes_;
+        }
         Resposta r = bureau_.responde(req.body);
         const char* tipo = *op == proto::Operacao::Consulta ? TIPO_PAGINA : TIPO_TEXTO;
         if (r.atraso.count() > 0 && !espera(r.atraso)) return;
@@ -107,6 +112,13 @@ void Servidor::rotas() {
             }
             default: res.set_content(std::move(r.texto), tipo);
         }
+    });
+    // Diagnostics: how many connections the bureau requests came over (keep-alive checks).
+    http_->Get("/velune/estado", [this](const httplib::Request&, httplib::Response& res) {
+        std::lock_guard trava(mutex_);
+        res.set_content("conexoes=" + std::to_string(conexoes_.size()) + "\r\nrequisicoes=" +
+                            std::to_string(requisicoes_) + "\r\n",
+                        TIPO_TEXTO);
     });
     http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) res.set_content(velune::para_cp1252("99Recurso inexistente ou método não permitido"), TIPO_TEXTO);

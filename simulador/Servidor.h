@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "Bureau.h"
@@ -38,6 +39,8 @@ private:
     std::mutex mutex_;
     std::condition_variable parar_cv_;
     bool parando_ = false;
+    std::set<std::string> conexoes_;  // "address port" of each client connection seen
+    long requisicoes_ = 0;
 };
 
 }  // namespace simulador
