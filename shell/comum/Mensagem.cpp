@@ -81,6 +81,12 @@ QString nome_botao(Botao botao) {
 
 Botao MensagemQt::mostra(const Caixa& caixa) {
     QMessageBox caixa_qt(caixa.pai ? caixa.pai->window() : QApplication::activeWindow());
+    monta(caixa_qt, caixa);
+    caixa_qt.exec();
+    return resposta(caixa_qt, caixa);
+}
+
+void MensagemQt::monta(QMessageBox& caixa_qt, const Caixa& caixa) {
     switch (caixa.tipo) {
         case TipoCaixa::Pergunta: caixa_qt.setIcon(QMessageBox::Question); break;
         case TipoCaixa::Aviso: caixa_qt.setIcon(QMessageBox::Information); break;
@@ -89,19 +95,21 @@ Botao MensagemQt::mostra(const Caixa& caixa) {
     }
     caixa_qt.setWindowTitle(caixa.titulo);
     caixa_qt.setText(caixa.texto);
-    QList<QPair<QPushButton*, Botao>> botoes;
     for (const Botao botao : caixa.botoes) {
-        const auto papel = botao == Botao::Nao || botao == Botao::Cancela ? QMessageBox::RejectRole
-                                                                          : QMessageBox::AcceptRole;
-        QPushButton* b = caixa_qt.addButton(nome_botao(botao), papel);
-        botoes.append({b, botao});
+        const bool recusa = botao == Botao::Nao || botao == Botao::Cancela;
+        QPushButton* b = caixa_qt.addButton(nome_botao(botao), recusa ? QMessageBox::RejectRole
+                                                                      : QMessageBox::AcceptRole);
+        b->setProperty("quiral_botao", static_cast<int>(botao));
         if (botao == caixa.padrao) caixa_qt.setDefaultButton(b);
-        if (papel == QMessageBox::RejectRole || caixa.botoes.size() == 1) caixa_qt.setEscapeButton(b);
+        if (recusa || caixa.botoes.size() == 1) caixa_qt.setEscapeButton(b);
     }
-    caixa_qt.exec();
-    for (const auto& [b, botao] : botoes)
-        if (caixa_qt.clickedButton() == b) return botao;
-    // Closed without a button (Esc with no escape button): count it as the safe answer.
+}
+
+Botao MensagemQt::resposta(const QMessageBox& caixa_qt, const Caixa& caixa) {
+    if (const auto* clicado = caixa_qt.clickedButton()) {
+        const QVariant botao = clicado->property("quiral_botao");
+        if (botao.isValid()) return static_cast<Botao>(botao.toInt());
+    }
     return caixa.botoes.contains(Botao::Nao) ? Botao::Nao : Botao::Nenhum;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QWidget;
+class QMessageBox;
 
 namespace quiral {
 
@@ -50,6 +51,11 @@ public:
 class MensagemQt : public Mensagem {
 public:
     Botao mostra(const Caixa& caixa) override;
+
+    // Icon, caption, text, buttons, default and escape button, without showing it.
+    static void monta(QMessageBox& caixa_qt, const Caixa& caixa);
+    // The button chosen; a box closed without a button counts as No when it has one.
+    static Botao resposta(const QMessageBox& caixa_qt, const Caixa& caixa);
 };
 
 QString nome_tipo(TipoCaixa tipo);

@@ -1,5 +1,4 @@
-#include "Erro.h"
-#include "MensagemRoteiro.h"
+#include "AplicacaoTeste.h"
 #include "Teclado.h"
 
 #include <QApplication>
@@ -21,15 +20,6 @@
 using namespace quiral;
 
 namespace {
-
-QApplication& aplicacao() {
-    static int argc = 1;
-    static char nome[] = "quiral_teclado_testes";
-    static char* argv[] = {nome, nullptr};
-    // Never destroyed: tearing Qt down during static destruction crashes the offscreen plugin.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // A screen like the entry forms: edits, a combo, a check box, a memo and bottom buttons.
 struct Tela {
@@ -164,21 +154,4 @@ TEST_F(Teclado, TeclaDeFuncaoPressionaBotaoDaTelaComFoco) {
     t.sb_consulta->hide();
     QTest::keyClick(t.ed_cpf, Qt::Key_F1);
     EXPECT_EQ(consulta.count(), 1);
-}
-
-TEST_F(Teclado, RecusaFocaOCampoEAFronteiraMostraOErro) {
-    Tela t;
-    RoteiroInstalado roteiro;
-    roteiro->espera(TipoCaixa::Erro, titulo_erro_padrao, "CPF/CNPJ inválido.");
-    t.sb_consulta->setFocus();
-    bool continuou = false;
-    EXPECT_FALSE(executa_acao(t.tela, [&] {
-        recusa(t.ed_cpf, QStringLiteral("CPF/CNPJ inválido."));
-        continuou = true;
-    }));
-    EXPECT_FALSE(continuou);
-    EXPECT_EQ(QApplication::focusWidget(), t.ed_cpf);
-    EXPECT_TRUE(roteiro->cumprido());
-    ASSERT_EQ(roteiro->caixas().size(), 1u);
-    EXPECT_EQ(roteiro->caixas()[0].pai, t.tela);
 }
