@@ -1,0 +1,7 @@
+// Edit boxes whose typed input is forced to upper case, as the user-name and new-password
+// boxes require.
+#pragma once
+
+class QLineEdit;
+
+void Forca_maiusculas(QLineEdit* caixa);

@@ -1,0 +1,27 @@
+// The on-line credentials check: the bureau operator code and password asked before every
+// consultation when PARAM.EXIGE_USUARIO_SENHA is "T". On success they become the bureau login
+// in use (v_usuario, v_senha); otherwise an error ends the menu handler.
+#pragma once
+
+#include <string>
+
+#include "db/Banco.h"
+
+struct EstadoExecucao;
+
+// The one in-memory record the main window keeps for the dialog; emptied before each use.
+struct CredenciaisOnLine {
+    static constexpr int TAMANHO = 10;
+    std::string USUARIO;
+    std::string SENHA;
+    void esvazia() { USUARIO.clear(); SENHA.clear(); }
+};
+
+// Operator codes the bureau hands out.
+bool Codigo_operador_valido(long long codigo);
+
+// Checks the typed record and, when it passes, replaces v_usuario and v_senha. Throws
+// quiral::Erro with "Usuário inválido.", "Senha incorreta." or
+// "Consulta permitida somente com usuário e senha.".
+void Confere_credenciais(db::Transacao& transacao, EstadoExecucao& estado,
+                         const CredenciaisOnLine& tb_usuariosenha);

@@ -1,0 +1,105 @@
+#include "TF_ACESSO.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include "CaixaMaiuscula.h"
+#include "shell/nucleo/ImagemInicial.h"
+#include "TF_NOVASENHA.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/Mensagem.h"
+#include "shell/nucleo/EstadoExecucao.h"
+#include "shell/nucleo/MedicaoPartida.h"
+#include "shell/comum/Teclado.h"
+#include "shell/nucleo/SaidaCampo.h"
+#include "ui_TF_ACESSO.h"
+
+TF_ACESSO::TF_ACESSO(db::Transacao& transacao, EstadoExecucao& estado, const std::string& chave_senha,
+                     const QString& dir_imagem, QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint), ui_(std::make_unique<Ui::TF_ACESSO>()) {
+    ui_->setupUi(this);
+    quiral::instala_enter_proximo(this);
+    regras_ = std::make_unique<RegrasAcesso>(transacao, estado, chave_senha);
+    Forca_maiusculas(ui_->ed_usuario);
+    Carrega_imagem_inicial(ui_->im_inicial, dir_imagem);
+
+    cadastra_primeira_senha = [this, &transacao, &estado, chave_senha](int cod_usuario) {
+        TF_NOVASENHA novasenha(transacao, estado, cod_usuario, chave_senha, this);
+        novasenha.exec();
+    };
+
+    SaidaCampo::instala(ui_->ed_usuario, [this] {
+        quiral::executa_acao(this, [this] { ed_usuarioExit(); });
+        fecha_se_pedido();
+    });
+    SaidaCampo::instala(ui_->ed_senha, [this] {
+        quiral::executa_acao(this, [this] { ed_senhaExit(); });
+        fecha_se_pedido();
+    });
+
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->geometry().center() - rect().center());
+}
+
+TF_ACESSO::~TF_ACESSO() { regras_->encerra(); }
+
+QString TF_ACESSO::nome_digitado() const { return ui_->ed_usuario->text(); }
+
+void TF_ACESSO::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!datas_copiadas_) {
+        datas_copiadas_ = true;
+        quiral::executa_acao(this, [this] { regras_->copia_datas_param(); });
+        if (MedicaoPartida::ativa()) {
+            // Once the first paint is through, the sign-on is on screen: measured, then gone.
+            QTimer::singleShot(0, this, [this] {
+                MedicaoPartida::registra_acesso_visivel();
+                reject();
+            });
+        }
+    }
+}
+
+void TF_ACESSO::done(int resultado) {
+    SaidaCampo::suspende(this, true);
+    QDialog::done(resultado);
+}
+
+void TF_ACESSO::ed_usuarioExit() {
+    trata(regras_->sai_usuario(ui_->ed_usuario->text().toStdString()), ui_->ed_usuario);
+}
+
+void TF_ACESSO::ed_senhaExit() {
+    trata(regras_->sai_senha(ui_->ed_senha->text().toStdString()), ui_->ed_senha);
+}
+
+void TF_ACESSO::trata(const Desfecho& d, QWidget* campo) {
+    fechar_ = d.fecha;
+    switch (d.acao) {
+        case AcaoAcesso::Nenhuma:
+        case AcaoAcesso::AguardaSenha:
+            return;
+        case AcaoAcesso::Falha:
+            quiral::recusa(campo, QString::fromStdString(d.mensagem));
+        case AcaoAcesso::Cancelado:
+            quiral::Mensagem::aviso(quiral::titulo_atencao, QString::fromStdString(d.mensagem));
+            return;
+        case AcaoAcesso::PrimeiraSenha:
+            quiral::Mensagem::alerta(quiral::titulo_atencao, QString::fromStdString(d.mensagem));
+            cadastra_primeira_senha(regras_->usuario()->cod_usuario);
+            return;
+        case AcaoAcesso::Liberado:
+            return;
+    }
+}
+
+void TF_ACESSO::fecha_se_pedido() {
+    if (!fechar_) return;
+    fechar_ = false;
+    if (regras_->estado().v_acesso_liberado)
+        accept();
+    else
+        reject();
+}

@@ -1,0 +1,42 @@
+#include "TF_NOVASENHA.h"
+
+#include "CaixaMaiuscula.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/Teclado.h"
+#include "shell/nucleo/SaidaCampo.h"
+#include "ui_TF_NOVASENHA.h"
+
+TF_NOVASENHA::TF_NOVASENHA(db::Transacao& transacao, EstadoExecucao& estado, int cod_usuario,
+                           const std::string& chave_senha, QWidget* pai)
+    : QDialog(pai), ui_(std::make_unique<Ui::TF_NOVASENHA>()),
+      regras_(transacao, estado, cod_usuario, chave_senha) {
+    ui_->setupUi(this);
+    quiral::instala_enter_proximo(this);
+    Forca_maiusculas(ui_->ed_senha);
+    SaidaCampo::instala(ui_->ed_senha, [this] { confere(); });
+    SaidaCampo::instala(ui_->ed_confirma, [this] { confere(); });
+}
+
+TF_NOVASENHA::~TF_NOVASENHA() = default;
+
+void TF_NOVASENHA::done(int resultado) {
+    SaidaCampo::suspende(this, true);
+    QDialog::done(resultado);
+}
+
+void TF_NOVASENHA::confere() {
+    const auto d = regras_.sai_campo(ui_->ed_senha->text().toStdString(),
+                                     ui_->ed_confirma->text().toStdString());
+    switch (d.resultado) {
+        case ResultadoSenha::Incompleto:
+        case ResultadoSenha::UsuarioNaoConfere:
+            return;
+        case ResultadoSenha::ConfirmacaoDifere:
+            ui_->ed_senha->clear();
+            ui_->ed_confirma->clear();
+            quiral::recusa(ui_->ed_senha, QString::fromStdString(d.mensagem));
+        case ResultadoSenha::Gravada:
+            accept();
+            return;
+    }
+}

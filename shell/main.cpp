@@ -1,0 +1,20 @@
+// Zelvo: the main program. Data module first, then the main window, which connects, signs the
+// operator on and sets up its menus; a refused start ends here.
+#include <QApplication>
+
+#include "TF_PRINCIPAL.h"
+#include "shell/comum/PastaInstalacao.h"
+#include "shell/nucleo/DM_global.h"
+#include "shell/nucleo/MedicaoPartida.h"
+
+int main(int argc, char** argv) {
+    MedicaoPartida::inicia();
+    QApplication aplicacao(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quiral"));
+
+    TDM_global DM(quiral::PastaInstalacao::raiz().toStdString());
+    TF_PRINCIPAL F_PRINCIPAL(DM);
+    if (!F_PRINCIPAL.Inicia()) return MedicaoPartida::ativa() ? 0 : 1;
+    F_PRINCIPAL.showMaximized();
+    return QApplication::exec();
+}

@@ -1,0 +1,43 @@
+// The data module: the two database connections with their transactions, the run-time
+// state, the parameter row and the prepared permission query. One instance per run,
+// created before the main window; screens reach it through DM_global.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "db/Banco.h"
+#include "shell/nucleo/EstadoExecucao.h"
+#include "shell/nucleo/Permissao.h"
+#include "shell/nucleo/RegistroParam.h"
+
+class TDM_global {
+public:
+    // pasta_instalacao gives the local database's default name (<pasta>/Tabelas/Dados.gdb),
+    // used only when start-up sets nothing else.
+    explicit TDM_global(const std::string& pasta_instalacao);
+    ~TDM_global();
+    TDM_global(const TDM_global&) = delete;
+    TDM_global& operator=(const TDM_global&) = delete;
+
+    db::Conexao IB_sorvaneconsulta;
+    db::Transacao& IBT_sorvaneconsulta() { return IB_sorvaneconsulta.transacao(); }
+
+    // The factoring product's database: read only, opened on demand, never at start.
+    db::Conexao IB_korvex;
+    db::Transacao& IBT_korvex() { return IB_korvex.transacao(); }
+
+    EstadoExecucao estado;
+    RegistroParam qr_param;
+    std::unique_ptr<ConsultaPermissao> qr_permissao;   // prepared once the database is open
+
+    // Copies the parameter row's bureau settings into the run-time state.
+    void Carrega_estado_param();
+
+    // Closes the queries and both connections (the local transaction is committed first,
+    // so nothing written with a retaining commit is lost).
+    void Encerra();
+};
+
+// The running instance (null when none exists).
+extern TDM_global* DM_global;

@@ -1,0 +1,57 @@
+#include "Permissao.h"
+
+#include <stdexcept>
+
+#include "shell/nucleo/DM_global.h"
+#include "shell/comum/Mensagem.h"
+
+namespace {
+
+const char* const SQL_PERMISSAO =
+    "SELECT CONSULTA,ALTERACAO,INCLUSAO,EXCLUSAO\n"
+    "FROM TELAPERFIL\n"
+    "WHERE (COD_PERFIL = :CODPERFIL) AND\n"
+    "(TELA = :FORM) AND\n"
+    "(CONSULTA = 'T' OR ALTERACAO = 'T' OR INCLUSAO = 'T' OR EXCLUSAO = 'T')";
+
+}  // namespace
+
+ConsultaPermissao::ConsultaPermissao(db::Transacao& transacao)
+    : qr_permissao_(transacao, SQL_PERMISSAO) {}
+
+std::optional<Direitos> ConsultaPermissao::consulta(int codperfil, const std::string& tela) {
+    if (qr_permissao_.aberto()) qr_permissao_.fecha();
+    qr_permissao_.define("CODPERFIL", int32_t(codperfil));
+    qr_permissao_.define("FORM", tela);
+    qr_permissao_.abre();
+    std::optional<Direitos> direitos;
+    if (qr_permissao_.proximo()) {
+        direitos = Direitos{qr_permissao_.texto("CONSULTA") == "T",
+                            qr_permissao_.texto("INCLUSAO") == "T",
+                            qr_permissao_.texto("ALTERACAO") == "T",
+                            qr_permissao_.texto("EXCLUSAO") == "T"};
+    }
+    qr_permissao_.fecha();
+    return direitos;
+}
+
+bool Verifica_permissao(TDM_global& dm, const std::string& tela) {
+    auto& e = dm.estado;
+    e.v_consulta = e.v_inclusao = e.v_alteracao = e.v_exclusao = false;
+    if (!dm.qr_permissao) throw std::logic_error("Verifica_permissao: query not prepared");
+    auto direitos = dm.qr_permissao->consulta(e.v_codperfil, tela);
+    if (!direitos) {
+        quiral::Mensagem::erro(quiral::titulo_atencao, QStringLiteral("Usuário sem permissão para acessar."));
+        return false;
+    }
+    e.v_consulta = direitos->consulta;
+    e.v_inclusao = direitos->inclusao;
+    e.v_alteracao = direitos->alteracao;
+    e.v_exclusao = direitos->exclusao;
+    return true;
+}
+
+bool Verifica_permissao(const std::string& tela) {
+    if (!DM_global) throw std::logic_error("Verifica_permissao: no data module");
+    return Verifica_permissao(*DM_global, tela);
+}

@@ -1,0 +1,414 @@
+#include "TF_PRINCIPAL.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "AjusteControles.h"
+#include "BarraStatus.h"
+#include "ChaveSenha.h"
+#include "TF_ACESSO.h"
+#include "TF_ALTSENHA.h"
+#include "TF_USUARIOSENHA.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/Implantacao.h"
+#include "shell/comum/Mensagem.h"
+#include "shell/comum/RegrasConexao.h"
+#include "shell/nucleo/DM_global.h"
+#include "shell/nucleo/ImagemInicial.h"
+#include "shell/nucleo/MedicaoPartida.h"
+#include "shell/nucleo/VerificacaoVersao.h"
+#include "ui_TF_PRINCIPAL.h"
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Places of the start picture and its two labels, by screen resolution.
+struct Posicoes {
+    QPoint imagem, sistema, contato;
+};
+const Posicoes POSICOES_800 = {{214, 72}, {157, 391}, {237, 423}};
+const Posicoes POSICOES_1024 = {{334, 152}, {277, 471}, {357, 503}};
+
+}  // namespace
+
+TF_PRINCIPAL::TF_PRINCIPAL(TDM_global& dm, QWidget* pai)
+    : QMainWindow(pai), dm_(dm), ui_(std::make_unique<Ui::TF_PRINCIPAL>()) {
+    ui_->setupUi(this);
+    setMenuBar(ui_->mm_principal);
+
+    QWidget* fundo = ui_->mdi_principal->viewport();
+    im_inicial_ = new QLabel(fundo);
+    im_inicial_->setObjectName("im_inicial");
+    im_inicial_->setFixedSize(347, 306);
+    im_inicial_->setAlignment(Qt::AlignCenter);
+    im_inicial_->setAttribute(Qt::WA_TranslucentBackground);
+    lb_sistema_ = new QLabel(QStringLiteral("SISTEMA GESTOR DE CRÉDITO"), fundo);
+    lb_sistema_->setObjectName("lb_sistema");
+    lb_sistema_->setStyleSheet("font-weight: bold; font-size: 16pt; color: #000080;");
+    lb_sistema_->adjustSize();
+    lb_contato_ = new QLabel(fundo);
+    lb_contato_->setObjectName("lb_contato");
+    for (QLabel* l : {im_inicial_, lb_sistema_, lb_contato_}) l->lower();
+
+    monta_menu();
+    monta_barra_status();
+
+    relogio_ = new QTimer(this);
+    relogio_->setObjectName("tm_relogio");
+    connect(relogio_, &QTimer::timeout, this,
+            [this] { paineis_[BarraStatus::HORA]->setText(BarraStatus::Hora(QTime::currentTime())); });
+    relogio_->start(1000);
+
+    escolhe_banco = [this] {
+        QFileDialog dialogo(this, QString(), QString(), QStringLiteral("Banco de dados (*.gdb);;Todos (*)"));
+        dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        dialogo.setDefaultSuffix(QStringLiteral("gdb"));
+        dialogo.selectFile(QStringLiteral("Dados"));
+        return dialogo.exec() == QDialog::Accepted ? dialogo.selectedFiles().value(0) : QString();
+    };
+    executa_acesso = [](TF_ACESSO& acesso) { acesso.exec(); };
+
+    observador_telas_ = RegistroTelas::observa([this] { aplica_menu(); });
+}
+
+TF_PRINCIPAL::~TF_PRINCIPAL() {
+    RegistroTelas::deixa_de_observar(observador_telas_);
+    try {
+        dm_.Encerra();
+    } catch (...) {
+        // The process is ending; there is nobody left to tell.
+    }
+}
+
+QMdiArea* TF_PRINCIPAL::mdi() const { return ui_->mdi_principal; }
+
+// ---- start-up -------------------------------------------------------------------------------
+
+bool TF_PRINCIPAL::Inicia() {
+    Posiciona_inicial();
+    if (!Conecta_banco()) {
+        quiral::Mensagem::erro(quiral::titulo_atencao,
+                               QStringLiteral("Não foi possível estabelecer conexão com o servidor."));
+        Encerra_programa();
+        return false;
+    }
+    dm_.qr_param.abre(dm_.IBT_sorvaneconsulta());
+    dm_.Carrega_estado_param();
+    dm_.estado.v_versao_verificada = false;
+    dm_.qr_permissao = std::make_unique<ConsultaPermissao>(dm_.IBT_sorvaneconsulta());
+    if (!Efetua_acesso()) return false;
+    Carrega_imagem_inicial(im_inicial_, q(dm_.qr_param.texto("DIR_IMAGEM")));
+    tb_usuariosenha_.esvazia();
+    return true;
+}
+
+void TF_PRINCIPAL::Posiciona_inicial() {
+    const auto& p = Le_ini("Tela", "Resolucao") == QLatin1String("1024x768") ? POSICOES_1024 : POSICOES_800;
+    im_inicial_->move(p.imagem);
+    lb_sistema_->move(p.sistema);
+    lb_contato_->move(p.contato);
+}
+
+bool TF_PRINCIPAL::Conecta_banco() {
+    auto& banco = dm_.IB_sorvaneconsulta;
+    if (banco.conectada()) banco.desconecta();
+    quiral::DadosConexao dados;
+    const bool lida = quiral::executa_acao(this, [&] {
+        dados = quiral::conexao_da_configuracao(configuracao_, quiral::Implantacao::da_instalacao());
+    });
+    if (lida && dados.configurada()) {
+        banco.define_parametros(dados.parametros);
+        banco.define_nome(dados.nome);
+    } else {
+        Localiza_servidor();
+    }
+    try {
+        banco.conecta();
+        dm_.IBT_sorvaneconsulta().inicia();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TF_PRINCIPAL::Localiza_servidor() {
+    const QString arquivo = escolhe_banco ? escolhe_banco() : QString();
+    if (arquivo.isEmpty()) return;
+    const std::string pasta = quiral::pasta_do_banco_escolhido(arquivo.toStdString());
+    quiral::executa_acao(this, [&] { Grava_ini("Servidor", "Endereco", q(pasta)); });
+    dm_.IB_sorvaneconsulta.define_nome(quiral::nome_banco(pasta));
+}
+
+QString TF_PRINCIPAL::Le_ini(const QString& secao, const QString& chave, bool avisa) const {
+    return configuracao_.Le_ini(secao, chave, avisa);
+}
+
+void TF_PRINCIPAL::Grava_ini(const QString& secao, const QString& chave, const QString& valor) const {
+    configuracao_.Grava_ini(secao, chave, valor);
+}
+
+// ---- sign-on and menus ----------------------------------------------------------------------
+
+bool TF_PRINCIPAL::Efetua_acesso() {
+    auto& estado = dm_.estado;
+    estado.v_acesso_liberado = false;
+    QString nome_digitado;
+    std::string chave;
+    if (quiral::executa_acao(this, [&] { chave = Chave_senha_instalacao(); })) {
+        TF_ACESSO acesso(dm_.IBT_sorvaneconsulta(), estado, chave, q(dm_.qr_param.texto("DIR_IMAGEM")), this);
+        executa_acesso(acesso);
+        nome_digitado = acesso.nome_digitado();
+    }
+    paineis_[BarraStatus::USUARIO]->setText(BarraStatus::Usuario(nome_digitado));
+    paineis_[BarraStatus::DATA]->setText(BarraStatus::Data_longa(QDate::currentDate()));
+
+    if (MedicaoPartida::ativa()) {
+        Encerra_programa();
+        return false;
+    }
+    if (!estado.v_acesso_liberado) {
+        estado.v_versao_verificada = true;
+        quiral::Mensagem::erro(quiral::titulo_atencao, QStringLiteral("Acesso negado."));
+        Encerra_programa();
+        return false;
+    }
+    if (!dm_.IB_sorvaneconsulta.conectada()) {
+        dm_.IB_sorvaneconsulta.conecta();
+        dm_.IBT_sorvaneconsulta().inicia();
+    }
+    paineis_[BarraStatus::ACESSO]->setText(BarraStatus::Acesso(estado.v_forma_acesso));
+    paineis_[BarraStatus::PAPEL]->setText(BarraStatus::Papel(Le_ini("Pagina", "Tamanho_papel", true)));
+    Habilita_menus();
+    if (dm_.qr_param.texto("CONSULTA_PARAMETRIZADA") == "T") menu_.Ativa_parametrizada();
+    aplica_menu();
+    return true;
+}
+
+bool TF_PRINCIPAL::Verifica_permissao(const std::string& tela) { return ::Verifica_permissao(dm_, tela); }
+
+void TF_PRINCIPAL::Habilita_menus() {
+    const int perfil = dm_.estado.v_codperfil;
+    menu_.Habilita_menus(
+        [&](const std::string& tela) { return dm_.qr_permissao->consulta(perfil, tela).has_value(); });
+    aplica_menu();
+}
+
+void TF_PRINCIPAL::Solicita_usuario_senha() {
+    ::Solicita_usuario_senha(dm_.IBT_sorvaneconsulta(), dm_.estado, tb_usuariosenha_, this);
+}
+
+void TF_PRINCIPAL::dispara(const std::string& nome) {
+    const ItemMenu& item = menu_.item(nome);
+    if (!menu_.disponivel(item)) return;
+    quiral::executa_acao(this, [&] {
+        switch (item.comando) {
+            case ComandoMenu::Consulta: Consulta(*item.consulta); break;
+            case ComandoMenu::Tela: Abre_tela(item); break;
+            case ComandoMenu::AlteraSenha: Altera_senha(); break;
+            case ComandoMenu::Logoff: Efetua_acesso(); break;
+            case ComandoMenu::Saida: close(); break;
+            case ComandoMenu::Atualizacao:
+            case ComandoMenu::Submenu:
+            case ComandoMenu::Separador: break;
+        }
+    });
+}
+
+void TF_PRINCIPAL::Consulta(const EntradaConsulta& entrada) {
+    if (dm_.estado.v_exige_usuario_senha) Solicita_usuario_senha();
+    dm_.estado.v_produto = entrada.produto;
+    for (const auto& tela : entrada.telas)
+        if (!Verifica_permissao(tela)) return;
+    const FabricaTela* fabrica = RegistroTelas::procura(entrada.instancia);
+    if (!fabrica) return;
+    QWidget* tela = fabrica->cria(this);
+    Aplica_ajuste(tela, Plano_ajuste(entrada, dm_.qr_param.texto("UTILIZA_LEITORA") == "T"));
+    tela->setWindowTitle(q(entrada.titulo_janela));
+    mostra(tela, fabrica->exibicao);
+}
+
+void TF_PRINCIPAL::Abre_tela(const ItemMenu& item) {
+    if (!item.rele_param) {
+        Abre_tela_gatilhada(item);
+        return;
+    }
+    // The control panel may have changed PARAM: the row is read again however it ended.
+    try {
+        Abre_tela_gatilhada(item);
+    } catch (...) {
+        Rele_param();
+        throw;
+    }
+    Rele_param();
+}
+
+void TF_PRINCIPAL::Abre_tela_gatilhada(const ItemMenu& item) {
+    if (item.exige_banda_larga &&
+        dm_.qr_param.texto("FORMA_ACESSO") + dm_.qr_param.texto("CONEXAO_TCP") != "01")
+        throw quiral::Erro("Disponível somente para conexão TCP/Banda larga");
+    if (!item.tela.empty() && !Verifica_permissao(item.tela)) return;
+    const FabricaTela* fabrica = RegistroTelas::procura(item.instancia);
+    if (!fabrica) return;
+    mostra(fabrica->cria(this), fabrica->exibicao);
+    if (item.instancia == "F_CFGPAPEL") atualiza_papel();
+}
+
+void TF_PRINCIPAL::Rele_param() {
+    dm_.qr_param.fecha();
+    dm_.qr_param.abre(dm_.IBT_sorvaneconsulta());
+}
+
+void TF_PRINCIPAL::Altera_senha() {
+    TF_ALTSENHA altsenha(dm_.IBT_sorvaneconsulta(), Chave_senha_instalacao(), this);
+    altsenha.exec();
+}
+
+void TF_PRINCIPAL::atualiza_papel() {
+    paineis_[BarraStatus::PAPEL]->setText(BarraStatus::Papel(Le_ini("Pagina", "Tamanho_papel")));
+}
+
+void TF_PRINCIPAL::mostra(QWidget* tela, ExibicaoTela exibicao) {
+    switch (exibicao) {
+        case ExibicaoTela::Filha: {
+            tela->setAttribute(Qt::WA_DeleteOnClose);
+            QMdiSubWindow* janela = ui_->mdi_principal->addSubWindow(tela);
+            janela->show();
+            break;
+        }
+        case ExibicaoTela::Modal: {
+            if (auto* dialogo = qobject_cast<QDialog*>(tela)) {
+                dialogo->exec();
+                delete dialogo;
+                break;
+            }
+            tela->setParent(this, Qt::Window);
+            tela->setAttribute(Qt::WA_DeleteOnClose);
+            tela->setWindowModality(Qt::ApplicationModal);
+            QEventLoop espera;
+            connect(tela, &QObject::destroyed, &espera, &QEventLoop::quit);
+            tela->show();
+            espera.exec();
+            break;
+        }
+        case ExibicaoTela::Avulsa:
+            tela->setParent(this, Qt::Window);
+            tela->setAttribute(Qt::WA_DeleteOnClose);
+            tela->show();
+            break;
+    }
+}
+
+void TF_PRINCIPAL::Encerra_programa() {
+    encerrado_ = true;
+    close();
+    QCoreApplication::exit(1);
+}
+
+// ---- window events --------------------------------------------------------------------------
+
+void TF_PRINCIPAL::closeEvent(QCloseEvent* evento) {
+    if (encerrado_) {
+        evento->accept();
+        return;
+    }
+    if (!quiral::Mensagem::pergunta(QStringLiteral("Deseja realmente sair do sistema ?"),
+                                    QStringLiteral("Saída"))) {
+        evento->ignore();
+        return;
+    }
+    encerrado_ = true;
+    evento->accept();
+}
+
+void TF_PRINCIPAL::changeEvent(QEvent* evento) {
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && dm_.qr_param.aberto())
+        Ao_ativar();
+}
+
+void TF_PRINCIPAL::Ao_ativar() {
+    auto& estado = dm_.estado;
+    if (estado.v_versao_verificada) return;
+    if (dm_.qr_param.texto("FORMA_ACESSO") != "0" || dm_.qr_param.texto("CONEXAO_TCP") != "1") return;
+    if (const auto& verificacao = Verificacao_versao())
+        quiral::executa_acao(this, [&] { verificacao(this); });
+    else
+        estado.v_versao_verificada = true;   // no update check installed: nothing to run
+}
+
+// ---- menus and status bar -------------------------------------------------------------------
+
+void TF_PRINCIPAL::monta_menu() {
+    monta_itens(ui_->mm_principal, menu_.raiz());
+    aplica_menu();
+}
+
+void TF_PRINCIPAL::monta_itens(QWidget* destino, const std::vector<ItemMenu>& itens) {
+    for (const auto& item : itens) {
+        QAction* acao = nullptr;
+        switch (item.comando) {
+            case ComandoMenu::Submenu: {
+                auto* submenu = new QMenu(q(item.titulo), destino);
+                submenu->setObjectName(q(item.nome));
+                monta_itens(submenu, item.itens);
+                acao = submenu->menuAction();
+                break;
+            }
+            case ComandoMenu::Separador:
+                acao = new QAction(destino);
+                acao->setSeparator(true);
+                break;
+            default: {
+                acao = new QAction(q(item.titulo), destino);
+                if (!item.atalho.empty()) acao->setShortcut(QKeySequence(q(item.atalho)));
+                const std::string nome = item.nome;
+                connect(acao, &QAction::triggered, this, [this, nome] { dispara(nome); });
+                break;
+            }
+        }
+        acao->setObjectName(q(item.nome));
+        destino->addAction(acao);
+        acoes_[item.nome] = acao;
+    }
+}
+
+void TF_PRINCIPAL::aplica_menu() {
+    std::function<void(const std::vector<ItemMenu>&)> aplica = [&](const std::vector<ItemMenu>& itens) {
+        for (const auto& item : itens) {
+            QAction* acao = acoes_.at(item.nome);
+            acao->setVisible(item.visivel);
+            acao->setEnabled(menu_.disponivel(item));
+            aplica(item.itens);
+        }
+    };
+    aplica(menu_.raiz());
+}
+
+void TF_PRINCIPAL::monta_barra_status() {
+    const auto& paineis = BarraStatus::Paineis();
+    for (size_t i = 0; i < paineis.size(); ++i) {
+        auto* painel = new QLabel(ui_->barra_status);
+        painel->setObjectName(QStringLiteral("painel_%1").arg(i));
+        painel->setFixedWidth(paineis[i].largura);
+        painel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        painel->setAlignment(Qt::AlignVCenter | (paineis[i].centralizado ? Qt::AlignHCenter : Qt::AlignLeft));
+        ui_->barra_status->addWidget(painel);
+        paineis_[i] = painel;
+    }
+    paineis_[BarraStatus::VERSAO]->setText(BarraStatus::Versao());
+    paineis_[BarraStatus::HORA]->setText(BarraStatus::Hora(QTime::currentTime()));
+}

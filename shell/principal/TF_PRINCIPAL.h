@@ -1,0 +1,93 @@
+// The main window: MDI parent of every screen, with the start-up sequence, the sign-on and
+// logoff, the menus and their dispatch, the status bar and the exit question.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "CredenciaisOnLine.h"
+#include "MenuPrincipal.h"
+#include "shell/comum/ArquivoConfiguracao.h"
+#include "shell/nucleo/RegistroTelas.h"
+
+namespace Ui { class TF_PRINCIPAL; }
+class QAction;
+class QLabel;
+class QMdiArea;
+class QTimer;
+class TDM_global;
+class TF_ACESSO;
+
+class TF_PRINCIPAL : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TF_PRINCIPAL(TDM_global& dm, QWidget* pai = nullptr);
+    ~TF_PRINCIPAL() override;
+
+    // The creation steps, in order: placements, database, parameter row, permission query,
+    // sign-on, start picture, credentials record. False when the program must end.
+    bool Inicia();
+
+    bool Efetua_acesso();
+    bool Verifica_permissao(const std::string& tela);
+    void Habilita_menus();
+    void Localiza_servidor();
+    void Solicita_usuario_senha();
+    void Rele_param();   // closes and reopens the parameter row
+    QString Le_ini(const QString& secao, const QString& chave, bool avisa = false) const;
+    void Grava_ini(const QString& secao, const QString& chave, const QString& valor) const;
+
+    // Runs a menu entry by its objectName, inside the error boundary.
+    void dispara(const std::string& nome);
+
+    bool encerrado() const { return encerrado_; }
+    MenuPrincipal& menu() { return menu_; }
+    QMdiArea* mdi() const;
+    QLabel* painel(int indice) const { return paineis_[indice]; }
+    CredenciaisOnLine& tb_usuariosenha() { return tb_usuariosenha_; }
+
+    // Seams. The file dialog of Localiza_servidor (returns the chosen path, empty on cancel) and
+    // the modal run of the sign-on dialog.
+    std::function<QString()> escolhe_banco;
+    std::function<void(TF_ACESSO&)> executa_acesso;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    void Posiciona_inicial();
+    bool Conecta_banco();
+    void Ao_ativar();
+    void Consulta(const EntradaConsulta& entrada);
+    void Abre_tela(const ItemMenu& item);
+    void Abre_tela_gatilhada(const ItemMenu& item);
+    void Altera_senha();
+    void mostra(QWidget* tela, ExibicaoTela exibicao);
+    void Encerra_programa();
+    void atualiza_papel();
+
+    void monta_menu();
+    void monta_itens(QWidget* destino, const std::vector<ItemMenu>& itens);
+    void aplica_menu();
+    void monta_barra_status();
+
+    TDM_global& dm_;
+    std::unique_ptr<Ui::TF_PRINCIPAL> ui_;
+    quiral::ArquivoConfiguracao configuracao_;
+    MenuPrincipal menu_;
+    std::map<std::string, QAction*> acoes_;
+    std::array<QLabel*, 6> paineis_{};
+    QLabel* im_inicial_ = nullptr;
+    QLabel* lb_sistema_ = nullptr;
+    QLabel* lb_contato_ = nullptr;
+    QTimer* relogio_ = nullptr;
+    CredenciaisOnLine tb_usuariosenha_;
+    int observador_telas_ = 0;
+    bool encerrado_ = false;
+};
