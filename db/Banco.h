@@ -37,7 +37,11 @@ using Valor = std::variant<std::monostate, std::string, int32_t, int64_t, Data, 
 class Transacao;
 
 // One attachment. Name: a plain path uses the embedded engine; "host:/path" or
-// "host/port:/path" reaches a server. Parameters are "user_name=..." / "password=..." lines.
+// "host/port:/path" reaches a server. Parameters are "user_name=..." / "password=..." lines
+// (also "sql_role_name=", and "force_write=0|1" which changes the database's forced writes,
+// on by default); any other key is refused. Texts travel as UTF-8; the engine converts
+// them to and from the columns' WIN1252. Constructing one prepares the shared engine (Motor.h).
+// Disconnecting releases the connection's statements and rolls back its transactions.
 class Conexao {
 public:
     Conexao();
@@ -92,6 +96,9 @@ private:
 };
 
 // A prepared statement with :NAME parameters (a name may repeat). Prepare once, run many times.
+// Values keep their own type on the wire and the engine converts them to the column's type;
+// a parameter never defined travels as null. Statements start their transaction when it is
+// not active. A hard commit or rollback closes the transaction's open cursors.
 class Comando {
 public:
     Comando(Transacao& transacao, const std::string& sql);
@@ -102,7 +109,7 @@ public:
     void define(const std::string& nome, const Valor& valor);   // name without the colon, any case
     void define_nulo(const std::string& nome);
 
-    void executa();                 // statements without a result set
+    void executa();                 // runs it; RETURNING values or a SELECT's first row become the current row
     void abre();                    // opens the cursor; positions before the first row
     bool proximo();                 // fetches the next row; false at the end
     void fecha();
@@ -110,13 +117,15 @@ public:
 
     // Fields of the current row, by name (case-insensitive).
     bool nulo(const std::string& campo) const;
-    std::string texto(const std::string& campo) const;   // "" for null; CHAR keeps its blanks
-    int64_t inteiro(const std::string& campo) const;     // 0 for null
-    Centavos centavos(const std::string& campo) const;   // any scale, converted exactly to 2 places
+    // "" for null; CHAR keeps its blanks; numbers "-1234.57"; dates "YYYY-MM-DD";
+    // times "HH:MM:SS" (".ffff" when there are fractions); timestamps "YYYY-MM-DD HH:MM:SS"; blobs whole.
+    std::string texto(const std::string& campo) const;
+    int64_t inteiro(const std::string& campo) const;     // 0 for null; decimals truncated
+    Centavos centavos(const std::string& campo) const;   // any scale to 2 places (a 3rd decimal rounds half away from zero)
     std::optional<Data> data(const std::string& campo) const;
     std::optional<Hora> hora(const std::string& campo) const;
     std::optional<DataHora> data_hora(const std::string& campo) const;
-    Valor valor(const std::string& campo) const;
+    Valor valor(const std::string& campo) const;          // scale 2 gives Centavos; other scales, floats, blobs: text
     std::vector<std::string> campos() const;             // output column names in order
 
     struct Impl;

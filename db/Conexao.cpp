@@ -28,6 +28,7 @@ std::vector<unsigned char> monta_dpb(const std::vector<std::string>& linhas, boo
             if (chave == "USER_NAME") dpb->insertString(&st, isc_dpb_user_name, valor.c_str());
             else if (chave == "PASSWORD") dpb->insertString(&st, isc_dpb_password, valor.c_str());
             else if (chave == "SQL_ROLE_NAME") dpb->insertString(&st, isc_dpb_sql_role_name, valor.c_str());
+            else if (chave == "FORCE_WRITE") dpb->insertInt(&st, isc_dpb_force_write, valor == "0" ? 0 : 1);
             else if (!chave.empty()) {
                 dpb->dispose();
                 throw ErroBanco("Parâmetro de conexão desconhecido: " + chave, 0, 0);
@@ -52,7 +53,10 @@ void Conexao::Impl::solta_dependentes() {
     for (auto* t : std::set(transacoes)) t->abandona();
 }
 
-Conexao::Conexao() : impl_(std::make_unique<Impl>()) {}
+Conexao::Conexao() {
+    prepara_motor();   // before anyone starts a child tool or touches the client library
+    impl_ = std::make_unique<Impl>();
+}
 
 Conexao::~Conexao() {
     try { desconecta(); } catch (...) {}

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 200;
     if (n <= 0) return 2;
     try {
-        db::teste::BancoTemporario banco;
+        db::teste::BancoTemporario banco(db::teste::Escrita::forcada);
         banco.executa(kTabela);
         auto& t = banco.transacao();
 

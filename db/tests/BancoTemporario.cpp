@@ -15,10 +15,11 @@ std::filesystem::path cria_pasta() {
 
 }  // namespace
 
-BancoTemporario::BancoTemporario() : pasta_(cria_pasta()) {
+BancoTemporario::BancoTemporario(Escrita escrita) : pasta_(cria_pasta()) {
     try {
         conexao_.define_nome(arquivo());
-        conexao_.define_parametros({"user_name=SYSDBA"});
+        conexao_.define_parametros(
+            {"user_name=SYSDBA", escrita == Escrita::forcada ? "force_write=1" : "force_write=0"});
         conexao_.cria_banco();
         conexao_.transacao().inicia();
     } catch (...) {

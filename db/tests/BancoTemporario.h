@@ -8,9 +8,13 @@
 
 namespace db::teste {
 
+// Forced writes only change durability, not results; tests run much faster without them.
+enum class Escrita { rapida, forcada };
+
 class BancoTemporario {
 public:
-    BancoTemporario();    // creates <tmp>/quiral-XXXXXX/Dados.gdb, connected, transaction started
+    // Creates <tmp>/quiral-XXXXXX/Dados.gdb, connected, its transaction started.
+    explicit BancoTemporario(Escrita escrita = Escrita::rapida);
     ~BancoTemporario();   // disconnects and removes the folder
     BancoTemporario(const BancoTemporario&) = delete;
     BancoTemporario& operator=(const BancoTemporario&) = delete;

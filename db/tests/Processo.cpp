@@ -30,8 +30,10 @@ int arquivo_de_entrada(const std::string& entrada) {
 
 }  // namespace
 
-ResultadoProcesso executa_processo(const std::vector<std::string>& argv, const std::string& entrada) {
+ResultadoProcesso executa_processo(const std::vector<std::string>& argv, const std::string& entrada,
+                                   const std::vector<std::string>& extras) {
     std::vector<std::string> ambiente = ambiente_motor();
+    ambiente.insert(ambiente.end(), extras.begin(), extras.end());
     for (const char* nome : {"PATH", "HOME"})
         if (const char* v = std::getenv(nome)) ambiente.push_back(std::string(nome) + "=" + v);
 

@@ -11,8 +11,9 @@ struct ResultadoProcesso {
     std::string saida;    // standard output and error together
 };
 
-// argv[0] is looked up in PATH. The child gets only PATH, HOME and db::ambiente_motor(),
-// and reads `entrada` as its standard input.
-ResultadoProcesso executa_processo(const std::vector<std::string>& argv, const std::string& entrada = "");
+// argv[0] is looked up in PATH. The child gets only PATH, HOME, db::ambiente_motor() and
+// `extras` ("NAME=value"), and reads `entrada` as its standard input.
+ResultadoProcesso executa_processo(const std::vector<std::string>& argv, const std::string& entrada = "",
+                                   const std::vector<std::string>& extras = {});
 
 }  // namespace db::teste

@@ -45,6 +45,32 @@ TEST_F(OutroProcesso, ProgramaDaCamadaLeEGravaNoMesmoArquivo) {
     EXPECT_EQ(valores(), (std::vector<std::string>{"do auxiliar", "do teste"}));
 }
 
+// The engine root is per user; the lock folder is machine-wide, so processes whose roots differ
+// still share the file safely. A root others could write to is refused: it decides which
+// plugins the engine loads.
+TEST_F(OutroProcesso, RaizDoMotorCriadaSobDemandaERecusadaSeGravavelPorOutros) {
+    auto pasta = banco.pasta() / "runtime";
+    std::filesystem::create_directories(pasta / "aberta" / "quiral-firebird");
+    std::filesystem::permissions(pasta / "aberta" / "quiral-firebird", std::filesystem::perms::all);
+    std::filesystem::create_directories(pasta / "nova");
+    const std::string programa = pasta_dos_programas() + "/quiral_db_auxiliar";
+
+    auto recusado = executa_processo({programa, banco.arquivo(), "recusado"}, "",
+                                     {"XDG_RUNTIME_DIR=" + (pasta / "aberta").string()});
+    EXPECT_EQ(recusado.codigo, 1) << recusado.saida;
+    EXPECT_NE(recusado.saida.find("gravável por outros"), std::string::npos) << recusado.saida;
+
+    auto novo = executa_processo({programa, banco.arquivo(), "raiz nova"}, "",
+                                 {"XDG_RUNTIME_DIR=" + (pasta / "nova").string()});
+    ASSERT_EQ(novo.codigo, 0) << novo.saida;
+    auto raiz = pasta / "nova" / "quiral-firebird";
+    EXPECT_TRUE(std::filesystem::exists(raiz / "firebird.conf"));
+    EXPECT_TRUE(std::filesystem::exists(raiz / "intl" / "libfbintl.so"));
+    EXPECT_EQ(std::filesystem::status(raiz).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(valores(), (std::vector<std::string>{"do teste", "raiz nova"}));
+}
+
 TEST_F(OutroProcesso, IsqlComOAmbienteDaCamadaLeEGrava) {
     auto r = executa_processo({"isql-fb", "-q", "-user", "SYSDBA", "-ch", "UTF8", banco.arquivo()},
                               "INSERT INTO T VALUES ('do isql');\nCOMMIT;\n"
