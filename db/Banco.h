@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "Motor.h"
+#include "MotorBanco.h"
 
 namespace db {
 

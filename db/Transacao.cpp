@@ -1,4 +1,4 @@
-#include "Internos.h"
+#include "BancoInternos.h"
 
 #include <ibase.h>
 

@@ -1,6 +1,6 @@
-#include "Conversao.h"
+#include "ConversaoValores.h"
 
-#include "Erro.h"
+#include "StatusFirebird.h"
 
 #include <ibase.h>
 

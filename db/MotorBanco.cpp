@@ -1,4 +1,4 @@
-#include "Motor.h"
+#include "MotorBanco.h"
 
 #include "Banco.h"
 

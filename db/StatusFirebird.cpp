@@ -1,6 +1,6 @@
-#include "Erro.h"
+#include "StatusFirebird.h"
 
-#include "Motor.h"
+#include "MotorBanco.h"
 
 #include <ibase.h>
 

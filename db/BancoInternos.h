@@ -2,8 +2,8 @@
 #pragma once
 
 #include "Banco.h"
-#include "Conversao.h"
-#include "Erro.h"
+#include "ConversaoValores.h"
+#include "StatusFirebird.h"
 #include "ParametrosNomeados.h"
 
 #include <firebird/Interface.h>
