@@ -98,11 +98,11 @@ void Modem::laco() {
         }
         maquina_->tempo(Relogio::now());
         pendente += maquina_->retira_saida();
+        publica();  // before the output: whoever reads it sees the state that produced it
         if (aberturas_ > 0 && !pendente.empty()) {
             ssize_t escritos = write(fd, pendente.data(), pendente.size());
             if (escritos > 0) pendente.erase(0, static_cast<size_t>(escritos));
         }
-        publica();
     }
 }
 

@@ -99,6 +99,9 @@ TEST_F(ModemTeste, ChamadaLevaRequisicoesAoBureauEVoltaAoComandoComEscape) {
 }
 
 TEST_F(ModemTeste, PlusSemSilencioAntesSaoDados) {
+    modem.reset();
+    opcoes.guarda = 10s;  // however slow this test runs, the signs come inside the guard time
+    modem = std::make_unique<Modem>(bureau, opcoes);
     TerminalTeste t(modem->caminho());
     ate_o_pad(t);
     t.envia("+++\r");  // right after the prompt's answer: no guard time before it
@@ -148,7 +151,6 @@ TEST_F(ModemTeste, PadRecusaNuiEEnderecoComSinaisDeLimpeza) {
 }
 
 TEST_F(ModemTeste, TeclaInterrompeDiscagemEFecharAPortaDesliga) {
-    opcoes.discagem_lenta = 60s;
     TerminalTeste t(modem->caminho());
     t.envia("ATDT30609999\r");
     ASSERT_TRUE(modem->aguarda([](auto& s) { return s.estado == EstadoModem::Discando; }, 5s));
