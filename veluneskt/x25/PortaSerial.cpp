@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace velune::x25 {
 
@@ -55,9 +56,12 @@ PortaSerial::PortaSerial(const std::string& dispositivo, speed_t velocidade) {
 }
 
 PortaSerial::~PortaSerial() {
-    int dtr = TIOCM_DTR;
-    ioctl(fd_, TIOCMBIC, &dtr);
     tcflush(fd_, TCIOFLUSH);
+    int dtr = TIOCM_DTR;
+    if (ioctl(fd_, TIOCMBIC, &dtr) == 0) {
+        // A modem only takes DTR low as a hang-up after a moment (S25); the next open raises it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
     ::close(fd_);
 }
 
