@@ -1,7 +1,7 @@
 // Any stored text through the password decoder, and any bytes through an encode/decode
 // round trip: only ErroCodec may come out, and round trips give the bytes back.
 #include "CodecSenha.h"
-#include "Windows1252.h"
+#include "Win1252.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     // The UTF-8 face: whatever decodes must convert back to the same bytes.
     try {
         const auto senha = decodifica_senha(texto, "chaveinstal");
-        if (!windows1252_de_utf8(senha)) std::abort();
+        quiral::utf8_para_win1252(senha);  // throws, and so aborts, if it cannot go back
     } catch (const ErroCodec&) {
     }
     return 0;

@@ -2,7 +2,7 @@
 
 #include "CifraBlowfish.h"
 #include "EmpacotamentoTexto.h"
-#include "Windows1252.h"
+#include "Win1252.h"
 
 namespace seguranca {
 
@@ -10,10 +10,16 @@ namespace {
 
 constexpr std::size_t BLOCO = CifraBlowfish::TAMANHO_BLOCO;
 
+std::string em_windows1252(std::string_view texto, const char* recusa) {
+    try {
+        return quiral::utf8_para_win1252(texto);
+    } catch (const quiral::ErroCodificacao&) {
+        throw ErroCodec(recusa);
+    }
+}
+
 std::string chave_em_bytes(std::string_view chave) {
-    auto bytes = windows1252_de_utf8(chave);
-    if (!bytes) throw ErroCodec("Blowfish: a chave contém caractere fora do Windows-1252.");
-    return std::move(*bytes);
+    return em_windows1252(chave, "Blowfish: a chave contém caractere fora do Windows-1252.");
 }
 
 }  // namespace
@@ -38,13 +44,12 @@ std::string decodifica_bytes(std::string_view texto, std::string_view chave) {
 }
 
 std::string codifica_senha(std::string_view senha, std::string_view chave) {
-    const auto bytes = windows1252_de_utf8(senha);
-    if (!bytes) throw ErroCodec("A senha contém caractere que não pode ser gravado.");
-    return codifica_bytes(*bytes, chave_em_bytes(chave));
+    const auto bytes = em_windows1252(senha, "A senha contém caractere que não pode ser gravado.");
+    return codifica_bytes(bytes, chave_em_bytes(chave));
 }
 
 std::string decodifica_senha(std::string_view texto, std::string_view chave) {
-    return utf8_de_windows1252(decodifica_bytes(texto, chave_em_bytes(chave)));
+    return quiral::win1252_para_utf8(decodifica_bytes(texto, chave_em_bytes(chave)));
 }
 
 std::size_t tamanho_codificado(std::size_t caracteres) {
