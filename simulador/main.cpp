@@ -1,5 +1,8 @@
 // simulador: the bureau for development, tests and demos.
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <pthread.h>
@@ -42,12 +45,22 @@ int main(int argc, char** argv) {
 #else
         if (opcoes.modem) std::cerr << "simulador: o simulador de modem não faz parte desta compilação\n";
 #endif
+        std::atomic<bool> terminou{false};
         std::thread vigia([&] {
             int sinal = 0;
             sigwait(&sinais, &sinal);
+            if (terminou) return;
             servidor.para();
+            // Idle kept-alive connections would hold the server's workers until their own
+            // time-out; give answers in flight a moment, then leave without waiting for them.
+            for (int i = 0; i < 50 && !terminou; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!terminou) {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            }
         });
         servidor.serve();
+        terminou = true;
         // serve() may also end on its own (socket failure): wake the watcher to finish.
         pthread_kill(vigia.native_handle(), SIGTERM);
         vigia.join();

@@ -1,0 +1,79 @@
+// The recording twin of the library, as screen tests use it.
+#include <gtest/gtest.h>
+
+#include "ApoioBureau.h"
+#include "Cp1252.h"
+#include "LigacaoVelune.h"
+#include "Protocolo.h"
+
+using quiral::bureau::LigacaoVelune;
+using namespace quiral::bureau::teste;
+
+namespace {
+
+LigacaoVelune& gravador() {
+    static LigacaoVelune ligacao(biblioteca_gravador());
+    return ligacao;
+}
+
+}  // namespace
+
+TEST(Gravador, GravaOsArgumentosExatos) {
+    GravadorVelune g;
+    std::vector<std::string> slots(30);
+    const std::string dificeis[] = {"tab\taqui", "linha\nnova", "cr\r", "barra\\t não é tab", "",
+                                    velune::para_cp1252("  CONCEIÇÃO  "), "\\", "fim\\"};
+    for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = dificeis[i % std::size(dificeis)];
+    LigacaoVelune::chama<30>(gravador().ConsultaSocket, slots);
+    LigacaoVelune::chama<1>(gravador().DialUPConectar, {""});
+    LigacaoVelune::chama<0>(gravador().DialUPDesconectar, {});
+    auto c = g.chamadas();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].nome, "ConsultaSocket");
+    EXPECT_EQ(c[0].argumentos, slots);
+    EXPECT_EQ(c[1].nome, "DialUPConectar");
+    EXPECT_EQ(c[1].argumentos, std::vector<std::string>{""});
+    EXPECT_EQ(c[2].nome, "DialUPDesconectar");
+    EXPECT_TRUE(c[2].argumentos.empty());
+}
+
+TEST(Gravador, RespondeDoRoteiroNaOrdemERepeteAUltima) {
+    GravadorVelune g;
+    g.responde("RegistroCheque", "101Operador não autorizado");
+    g.responde("RegistroCheque", "000Registro\tcom tab");
+    g.responde("ConectarX25", "01 - Linha ocupada");
+    std::vector<std::string> vinte_e_seis(26);
+    EXPECT_EQ(LigacaoVelune::chama<26>(gravador().RegistroCheque, vinte_e_seis), "101Operador não autorizado");
+    EXPECT_EQ(LigacaoVelune::chama<26>(gravador().RegistroCheque, vinte_e_seis), "000Registro\tcom tab");
+    EXPECT_EQ(LigacaoVelune::chama<26>(gravador().RegistroCheque, vinte_e_seis), "000Registro\tcom tab");
+    EXPECT_EQ(LigacaoVelune::chama<12>(gravador().ConectarX25, std::vector<std::string>(12)), "01 - Linha ocupada");
+    // Names without script lines get the default answers.
+    std::string pagina = LigacaoVelune::chama<29>(gravador().ConsultaX25, std::vector<std::string>(29));
+    EXPECT_EQ(velune::protocolo::status_consulta(pagina), "00");
+    EXPECT_GT(pagina.size(), 2000u);
+    EXPECT_EQ(pagina.find(velune::para_cp1252("ATENÇÃO !!!")), std::string::npos);
+    EXPECT_EQ(LigacaoVelune::chama<7>(gravador().CancelamentoSPC, std::vector<std::string>(7)).substr(0, 3), "000");
+    EXPECT_EQ(LigacaoVelune::chama<0>(gravador().DialUPGetConexoes, {}), "");
+}
+
+TEST(Gravador, NovaGravacaoRecomecaORoteiro) {
+    std::vector<std::string> sete(7);
+    for (int vez = 0; vez < 2; ++vez) {
+        GravadorVelune g;
+        g.responde("CancelamentoCheque", "301primeira");
+        g.responde("CancelamentoCheque", "000segunda");
+        EXPECT_EQ(LigacaoVelune::chama<7>(gravador().CancelamentoCheque, sete), "301primeira") << vez;
+        EXPECT_EQ(LigacaoVelune::chama<7>(gravador().CancelamentoCheque, sete), "000segunda") << vez;
+    }
+}
+
+TEST(Gravador, InstaladoNoLugarDaBibliotecaReal) {
+    GravadorVelune g;
+    PastaTemporaria instalacao;
+    g.instala_como_velune(instalacao.caminho());
+    LigacaoVelune ligacao(instalacao.arquivo("libVeluneSkt.so"));
+    LigacaoVelune::chama<7>(ligacao.CancelamentoSPC, {"h", "1", "doc", "nome", "30/12/1899", "l", "s"});
+    auto c = g.chamadas();
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].argumentos[4], "30/12/1899");
+}
