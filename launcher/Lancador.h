@@ -1,0 +1,54 @@
+// The launcher's work, without its window: connect, put downloaded files into place, migrate,
+// let go of the database and start the main program.
+#pragma once
+
+#include "Migrador.h"
+#include "shell/comum/RegrasConexao.h"
+
+#include "db/Banco.h"
+
+#include <filesystem>
+#include <string>
+
+namespace lancador {
+
+enum class Desfecho {
+    sem_conexao,      // the connection failed: nothing swapped, nothing started
+    falha_migracao,   // a step failed: its message and the error were shown
+    falha_inicio,     // the main program could not be started
+    iniciado,         // the main program is running
+};
+
+inline const char* const texto_sem_conexao = "Não foi possível estabelecer conexão com o servidor.";
+
+class Lancador {
+public:
+    explicit Lancador(std::filesystem::path pasta_instalacao);
+
+    // The whole start-up, every box through the message seam.
+    Desfecho executa();
+
+    // Reads the configuration and deployment files, connects and starts the transaction.
+    // On failure shows the "Atenção" box and returns false.
+    bool conecta();
+    void troca_arquivos();
+    // Runs the steps; a failing one shows its message and throws.
+    void migra(const migracao::Migrador::AoAplicar& ao_aplicar = {});
+    // Disconnects, so that the main program can open the database.
+    void solta_banco();
+    // Starts the main program detached, without arguments. Shows an error box on failure.
+    bool inicia_principal();
+
+    const quiral::DadosConexao& dados_conexao() const { return dados_; }
+    // The engine's reason for the last connection failure (for a console).
+    const std::string& motivo_falha() const { return motivo_falha_; }
+    db::Conexao& conexao() { return conexao_; }
+
+private:
+    std::filesystem::path pasta_;
+    quiral::DadosConexao dados_;
+    std::string motivo_falha_;
+    db::Conexao conexao_;
+};
+
+}  // namespace lancador

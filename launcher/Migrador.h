@@ -1,0 +1,46 @@
+// Runs the migration steps on the connection's one transaction. A step commits with the
+// context retained; a failing step is rolled back with the context retained, its "Estrutura"
+// message is shown through the message seam and its error goes on to the caller.
+#pragma once
+
+#include "Passos.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace migracao {
+
+struct Aplicado {
+    std::string nome;        // "1" to "15", or "13a"
+    std::string descricao;   // what changed, for a console
+};
+
+class Migrador {
+public:
+    using AoAplicar = std::function<void(const Aplicado&)>;
+
+    // `lista`: the steps to try, all of them unless a test builds an older version.
+    explicit Migrador(db::Transacao& transacao, AoAplicar ao_aplicar = {},
+                      std::span<const Etapa> lista = etapas());
+
+    // Tries the steps in order. Throws the first failing step's error, after its message.
+    void executa();
+
+    static std::string mensagem_falha(const db::Data& data_nova);
+
+private:
+    void aplica(const Passo& passo);
+    void aplica(const CorrecaoDatas& correcao);
+    std::optional<db::Data> le_data(const std::string& sql, const std::string& campo);
+    // Runs `trabalho` as one step: start unless active, work, commit retaining; on failure
+    // rollback retaining, the message naming `data_nova`, and the error passed on.
+    void em_passo(const db::Data& data_nova, const std::function<void()>& trabalho);
+
+    db::Transacao& transacao_;
+    AoAplicar ao_aplicar_;
+    std::span<const Etapa> lista_;
+};
+
+}  // namespace migracao

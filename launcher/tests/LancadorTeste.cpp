@@ -1,0 +1,131 @@
+#include "BancoInstalado.h"
+#include "Lancador.h"
+#include "db/esquema/tests/Catalogo.h"
+#include "shell/comum/MensagemRoteiro.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using lancador::Desfecho;
+using lancador::teste::InstalacaoTemporaria;
+
+constexpr auto com_execucao = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+constexpr auto sem_execucao = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+
+class Lancador : public testing::Test {
+protected:
+    // Old installed files, and the three downloads the update left beside them.
+    void prepara_downloads() {
+        inst.programa_substituto("Zelvo", "antigo", com_execucao);
+        inst.programa_substituto("atualiza_quiral", "novo", sem_execucao);
+        inst.escreve("libVeluneSkt.so", "biblioteca antiga");
+        fs::permissions(inst.caminho("libVeluneSkt.so"), com_execucao);
+        inst.escreve("libVeluneSkt.nll", "biblioteca nova");
+        fs::permissions(inst.caminho("libVeluneSkt.nll"), sem_execucao);
+        inst.escreve("Imagem/Inicial.bmp", "imagem antiga");
+        inst.escreve("Imagem/Inicial.nmp", "imagem nova");
+    }
+    std::string dt_versao() {
+        auto conexao = inst.conecta();
+        return esquema::teste::linhas(conexao->transacao(), "SELECT DT_VERSAO FROM PARAM").at(0);
+    }
+    static bool executavel(const fs::path& caminho) {
+        return (fs::status(caminho).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    }
+
+    quiral::RoteiroInstalado roteiro;
+    InstalacaoTemporaria inst;
+};
+
+TEST_F(Lancador, TrocaOsTresArquivosMigraEIniciaONovoPrograma) {
+    prepara_downloads();
+
+    EXPECT_EQ(lancador::Lancador(inst.pasta()).executa(), Desfecho::iniciado);
+
+    EXPECT_EQ(inst.espera_inicio(), "novo 0");
+    for (const char* baixado : {"atualiza_quiral", "libVeluneSkt.nll", "Imagem/Inicial.nmp"})
+        EXPECT_FALSE(fs::exists(inst.caminho(baixado))) << baixado;
+    EXPECT_EQ(inst.le("libVeluneSkt.so"), "biblioteca nova");
+    EXPECT_EQ(inst.le("Imagem/Inicial.bmp"), "imagem nova");
+    EXPECT_TRUE(executavel(inst.caminho("Zelvo")));
+    EXPECT_TRUE(executavel(inst.caminho("libVeluneSkt.so")));
+    EXPECT_FALSE(executavel(inst.caminho("Imagem/Inicial.bmp")));
+    EXPECT_EQ(dt_versao(), "2007-06-18");   // and the database was let go
+}
+
+TEST_F(Lancador, SemDownloadsSoMigraEInicia) {
+    inst.programa_substituto("Zelvo", "antigo", com_execucao);
+    EXPECT_EQ(lancador::Lancador(inst.pasta()).executa(), Desfecho::iniciado);
+    EXPECT_EQ(inst.espera_inicio(), "antigo 0");
+}
+
+TEST_F(Lancador, FalhaDeConexaoNaoTrocaNemIniciaNada) {
+    prepara_downloads();
+    inst.escreve("Quiral.ini", "[Servidor]\nEndereco=" + inst.caminho("naoexiste").string() + "\n");
+    roteiro->espera(quiral::TipoCaixa::Erro, "Atenção", "Não foi possível estabelecer conexão com o servidor.");
+
+    EXPECT_EQ(lancador::Lancador(inst.pasta()).executa(), Desfecho::sem_conexao);
+
+    EXPECT_TRUE(roteiro->cumprido());
+    EXPECT_TRUE(fs::exists(inst.caminho("atualiza_quiral")));
+    EXPECT_TRUE(fs::exists(inst.caminho("libVeluneSkt.nll")));
+    EXPECT_TRUE(fs::exists(inst.caminho("Imagem/Inicial.nmp")));
+    EXPECT_EQ(inst.le("Imagem/Inicial.bmp"), "imagem antiga");
+    EXPECT_FALSE(inst.iniciado());
+    EXPECT_EQ(dt_versao(), "2005-06-02");
+}
+
+TEST_F(Lancador, SemArquivoDeConfiguracaoUsaAContaDeAdministrador) {
+    fs::remove(inst.caminho("Quiral.ini"));
+    roteiro->espera(quiral::TipoCaixa::Erro, "Atenção", "Não foi possível estabelecer conexão com o servidor.");
+
+    lancador::Lancador l(inst.pasta());
+    EXPECT_FALSE(l.conecta());
+    EXPECT_EQ(l.dados_conexao().parametros,
+              (std::vector<std::string>{"user_name=SYSDBA", "password=masterkey"}));
+    EXPECT_FALSE(l.motivo_falha().empty());
+}
+
+TEST_F(Lancador, UsuarioDaConfiguracaoEntraNaConexao) {
+    inst.escreve("Quiral.ini", "[Servidor]\nEndereco=" + inst.caminho("Tabelas").string() +
+                                   "\nUsu\xE1rio=OPERADOR\nSenha=segredo\n");
+    lancador::Lancador l(inst.pasta());
+    EXPECT_TRUE(l.conecta());
+    EXPECT_EQ(l.dados_conexao().nome, inst.caminho("Tabelas/Dados.gdb").string());
+    EXPECT_EQ(l.dados_conexao().parametros,
+              (std::vector<std::string>{"user_name=OPERADOR", "password=segredo"}));
+    EXPECT_TRUE(l.conexao().transacao().ativa());
+}
+
+TEST_F(Lancador, MigracaoQueFalhaMostraAMensagemEOErroENaoInicia) {
+    prepara_downloads();
+    std::string erro_do_motor;
+    {
+        auto conexao = inst.conecta();
+        auto& t = conexao->transacao();
+        t.executa_direto("UPDATE PARAM SET DT_VERSAO = '07/07/2005'");
+        t.executa_direto("CREATE TABLE LOGIN (COD_LOGIN INTEGER)");
+        t.commit_retaining();
+        try {   // the engine's own words for the failure the step will meet
+            t.executa_direto("CREATE TABLE LOGIN (COD_LOGIN INTEGER,LOGIN VARCHAR(10),NOME_USUARIO VARCHAR(60))");
+        } catch (const db::ErroBanco& e) {
+            erro_do_motor = e.what();
+        }
+        t.rollback();
+    }
+    ASSERT_FALSE(erro_do_motor.empty());
+    roteiro->espera(quiral::TipoCaixa::Erro, "Estrutura",
+                    "Problemas na atualização do banco de dados de 08/07/2005.");
+    roteiro->espera(quiral::TipoCaixa::Erro, "Quiral", QString::fromStdString(erro_do_motor));
+
+    EXPECT_EQ(lancador::Lancador(inst.pasta()).executa(), Desfecho::falha_migracao);
+
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    EXPECT_FALSE(inst.iniciado());
+    EXPECT_FALSE(fs::exists(inst.caminho("atualiza_quiral")));   // the swaps came first
+    EXPECT_EQ(dt_versao(), "2005-07-07");
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+#include "Contexto.h"
+namespace quiralctl {
+// quiralctl instala [DIR] [--programas]
+int executa_instala(Contexto& contexto);
+}  // namespace quiralctl

@@ -1,0 +1,6 @@
+#pragma once
+#include "Contexto.h"
+namespace quiralctl {
+// quiralctl migra [--pasta DIR]
+int executa_migra(Contexto& contexto);
+}  // namespace quiralctl

@@ -1,0 +1,6 @@
+#pragma once
+#include "Contexto.h"
+namespace quiralctl {
+// quiralctl senha USUARIO [--stdin]
+int executa_senha_usuario(Contexto& contexto);
+}  // namespace quiralctl

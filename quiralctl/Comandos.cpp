@@ -1,0 +1,83 @@
+#include "Comandos.h"
+
+#include "Argumentos.h"
+#include "ComandoInstala.h"
+#include "ComandoMigra.h"
+#include "shell/comum/PastaInstalacao.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <ostream>
+
+namespace quiralctl {
+namespace {
+
+void lista_comandos(std::ostream& saida) {
+    saida << "uso: quiralctl <comando> [opções] [--pasta DIR]\n\ncomandos:\n";
+    for (const auto& c : comandos()) {
+        saida << "  " << c.nome << std::string(c.nome.size() < 10 ? 10 - c.nome.size() : 1, ' ')
+              << c.resumo << '\n';
+    }
+    saida << "\nA pasta de instalação é a de --pasta DIR, senão a de QUIRAL_HOME, senão a pasta do\n"
+             "próprio quiralctl. \"quiralctl <comando> --help\" mostra as opções de um comando.\n";
+}
+
+}  // namespace
+
+std::vector<Comando> comandos() {
+    std::vector<Comando> todos{
+        {"instala", "cria uma instalação nova (pastas, configuração, banco de dados)", &executa_instala},
+        {"migra", "atualiza o banco de dados da instalação para a versão atual", &executa_migra},
+    };
+    for (auto& c : comandos_registrados()) todos.push_back(std::move(c));
+    std::ranges::sort(todos, {}, &Comando::nome);
+    return todos;
+}
+
+int despacha(std::vector<std::string> argumentos, std::istream& entrada, std::ostream& saida,
+             std::ostream& erro, const std::filesystem::path& pasta_programa) {
+    QStringList lista;
+    for (const auto& a : argumentos) lista << QString::fromStdString(a);
+    if (!quiral::PastaInstalacao::aplica_argumentos(lista)) {
+        erro << "quiralctl: a opção --pasta precisa de uma pasta\n";
+        return saida_uso;
+    }
+    argumentos.clear();
+    for (const auto& a : lista) argumentos.push_back(a.toStdString());
+
+    if (argumentos.empty()) {
+        lista_comandos(erro);
+        return saida_uso;
+    }
+    const std::string nome = argumentos.front();
+    if (nome == "--help" || nome == "-h" || nome == "help") {
+        if (nome == "help" && argumentos.size() > 1) argumentos = {argumentos[1], "--help"};
+        else {
+            lista_comandos(saida);
+            return saida_ok;
+        }
+    }
+    const auto todos = comandos();
+    const auto it = std::ranges::find(todos, argumentos.front(), &Comando::nome);
+    if (it == todos.end()) {
+        erro << "quiralctl: comando desconhecido: " << argumentos.front()
+             << "\n(\"quiralctl --help\" lista os comandos)\n";
+        return saida_uso;
+    }
+
+    Contexto contexto{{argumentos.begin() + 1, argumentos.end()}, entrada, saida, erro,
+                      quiral::PastaInstalacao::raiz().toStdString(), pasta_programa};
+    try {
+        return it->executa(contexto);
+    } catch (const ErroUso& e) {
+        erro << "quiralctl " << it->nome << ": " << e.what() << "\n(\"quiralctl " << it->nome
+             << " --help\" mostra o uso)\n";
+        return saida_uso;
+    } catch (const std::exception& e) {
+        erro << "quiralctl " << it->nome << ": " << e.what() << '\n';
+        return saida_falha;
+    }
+}
+
+}  // namespace quiralctl

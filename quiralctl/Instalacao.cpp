@@ -1,0 +1,137 @@
+#include "Instalacao.h"
+
+#include "ChaveAleatoria.h"
+#include "ImagemInicial.h"
+#include "Passos.h"
+#include "db/Banco.h"
+#include "db/esquema/Esquema.h"
+#include "shell/comum/ArquivoConfiguracao.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/Implantacao.h"
+#include "shell/comum/PastaInstalacao.h"
+#include "shell/comum/RegrasConexao.h"
+#include "shell/comum/Win1252.h"
+
+#include <QDate>
+#include <QGuiApplication>
+
+#include <unistd.h>
+
+namespace quiralctl {
+namespace {
+
+namespace fs = std::filesystem;
+
+// PARAM.DIR_IMAGEM (VARCHAR(60)) holds the folder + "/Imagem/".
+constexpr qsizetype maximo_pasta = 60 - 8;
+// CONSULTA.RESULTADO_HTML (VARCHAR(60)) holds the folder + "/Consulta/nc_" + a code + ".htm".
+constexpr qsizetype folga_paginas = 60 - 13 - 6 - 4;
+
+void confere_pasta(const fs::path& pasta, std::ostream& relato) {
+    const QString texto = QString::fromStdString(pasta.string());
+    try {
+        quiral::utf8_para_win1252(pasta.string());
+    } catch (const quiral::ErroCodificacao&) {
+        throw quiral::Erro("o nome da pasta " + pasta.string() +
+                           " tem caracteres que o arquivo de configuração não guarda (Windows-1252)");
+    }
+    if (texto.size() > maximo_pasta)
+        throw quiral::Erro("o nome da pasta " + pasta.string() + " é longo demais (mais de " +
+                           std::to_string(maximo_pasta) + " caracteres) para o banco de dados");
+    if (texto.size() > folga_paginas)
+        relato << "aviso: com uma pasta de mais de " << folga_paginas
+               << " caracteres, os caminhos das páginas de consulta podem não caber no banco\n";
+}
+
+void escreve_configuracao(const fs::path& pasta) {
+    const quiral::ArquivoConfiguracao ini(QString::fromStdString((pasta / quiral::nomes::configuracao.toStdString()).string()));
+    ini.Grava_ini("Servidor", "Endereco", QString::fromStdString((pasta / quiral::nomes::tabelas.toStdString()).string()));
+    ini.Grava_ini("Tela", "Resolucao", "1024x768");
+    ini.Grava_ini("Pagina", "Tamanho_papel", "A4");
+}
+
+// Settings an administrator put in place beforehand are kept.
+void escreve_implantacao(const fs::path& pasta) {
+    quiral::Implantacao implantacao(pasta / quiral::nomes::implantacao.toStdString());
+    const auto grava_se_falta = [&](const char* secao, const char* chave, const std::string& valor) {
+        if (!implantacao.valor_opcional(secao, chave)) implantacao.grava(secao, chave, valor);
+    };
+    // The database server's own installation defaults.
+    grava_se_falta("Banco", "Usuario_admin", "SYSDBA");
+    grava_se_falta("Banco", "Senha_admin", "masterkey");
+    grava_se_falta("Seguranca", "Chave_senha", chave_aleatoria(11));
+    // Private even when every setting was already there.
+    fs::permissions(implantacao.caminho(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+void escreve_imagem(const fs::path& arquivo) {
+    if (fs::exists(arquivo)) return;
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nome[] = "quiralctl";
+        static char* argv[] = {nome, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    if (!desenha_imagem_inicial().save(QString::fromStdString(arquivo.string()), "BMP"))
+        throw quiral::Erro("não foi possível gravar a imagem " + arquivo.string());
+}
+
+void cria_banco(const fs::path& pasta) {
+    const quiral::ArquivoConfiguracao ini(QString::fromStdString((pasta / quiral::nomes::configuracao.toStdString()).string()));
+    const quiral::Implantacao implantacao(pasta / quiral::nomes::implantacao.toStdString());
+    const auto dados = quiral::conexao_da_configuracao(ini, implantacao);
+
+    db::Conexao conexao;
+    conexao.define_nome(dados.nome);
+    conexao.define_parametros(dados.parametros);
+    const QDate hoje = QDate::currentDate();
+    esquema::cria_banco_instalado(conexao, {pasta.string(), {hoje.year(), hoje.month(), hoje.day()}});
+    conexao.desconecta();
+}
+
+}  // namespace
+
+const std::vector<std::string>& programas_da_instalacao() {
+    static const std::vector<std::string> nomes{
+        quiral::nomes::lancador.toStdString(), quiral::nomes::principal.toStdString(),
+        quiral::nomes::ctl.toStdString(), quiral::nomes::biblioteca.toStdString(), "simulador"};
+    return nomes;
+}
+
+std::vector<std::string> copia_programas(const fs::path& origem, const fs::path& destino) {
+    std::vector<std::string> copiados;
+    if (fs::equivalent(origem, destino)) return copiados;
+    for (const auto& nome : programas_da_instalacao()) {
+        if (!fs::is_regular_file(origem / nome)) continue;
+        // Copy beside, then rename over: a running program cannot be rewritten in place.
+        const fs::path temporario = destino / ("." + nome + ".novo");
+        fs::copy_file(origem / nome, temporario, fs::copy_options::overwrite_existing);
+        fs::rename(temporario, destino / nome);
+        copiados.push_back(nome);
+    }
+    return copiados;
+}
+
+void cria_instalacao(const fs::path& pasta, const fs::path& origem_programas, std::ostream& relato) {
+    const fs::path banco = pasta / quiral::nomes::tabelas.toStdString() / quiral::nomes::banco.toStdString();
+    if (fs::exists(banco))
+        throw quiral::Erro("já existe um banco de dados em " + banco.string() +
+                           "; nada foi alterado (para atualizar os programas use --programas)");
+    confere_pasta(pasta, relato);
+
+    for (const auto& sub : {quiral::nomes::imagem, quiral::nomes::consulta, quiral::nomes::backup,
+                            quiral::nomes::tabelas})
+        fs::create_directories(pasta / sub.toStdString());
+    escreve_configuracao(pasta);
+    escreve_implantacao(pasta);
+    escreve_imagem(pasta / quiral::nomes::imagem_inicial.toStdString());
+    cria_banco(pasta);
+    relato << "banco de dados criado: " << banco.string() << " (versão "
+           << migracao::data_br(esquema::versao_instalada) << ")\n";
+    for (const auto& nome : copia_programas(origem_programas, pasta))
+        relato << "programa copiado: " << nome << '\n';
+    relato << "instalação criada em " << pasta.string() << '\n';
+}
+
+}  // namespace quiralctl

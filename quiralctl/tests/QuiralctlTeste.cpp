@@ -1,0 +1,207 @@
+// The built quiralctl, run as an administrator runs it.
+#include "launcher/tests/BancoInstalado.h"
+#include "db/esquema/tests/Catalogo.h"
+#include "quiralctl/ImagemInicial.h"
+#include "shell/comum/ArquivoConfiguracao.h"
+#include "shell/comum/Implantacao.h"
+
+#include <QDate>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+using lancador::teste::InstalacaoTemporaria;
+using lancador::teste::pasta_programas;
+
+struct Execucao {
+    int codigo = -1;
+    std::string saida, erro;
+};
+
+Execucao quiralctl(const QStringList& argumentos, const QString& quiral_home = {},
+                   const QByteArray& entrada = {}) {
+    QProcess processo;
+    auto ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove("QUIRAL_HOME");
+    if (!quiral_home.isEmpty()) ambiente.insert("QUIRAL_HOME", quiral_home);
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QString::fromStdString((pasta_programas() / "quiralctl").string()), argumentos);
+    processo.write(entrada);
+    processo.closeWriteChannel();
+    if (!processo.waitForFinished(120000)) return {};
+    return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
+            processo.readAllStandardOutput().toStdString(), processo.readAllStandardError().toStdString()};
+}
+
+// A fresh folder for an installation that does not exist yet.
+class PastaNova : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string modelo = (fs::temp_directory_path() / "quiral-ctl-XXXXXX").string();
+        ASSERT_NE(mkdtemp(modelo.data()), nullptr);
+        raiz = modelo;
+        pasta = raiz / "q";
+    }
+    void TearDown() override { fs::remove_all(raiz); }
+    QString em_qt(const fs::path& p) const { return QString::fromStdString(p.string()); }
+    std::unique_ptr<db::Conexao> conecta() const {
+        auto c = std::make_unique<db::Conexao>();
+        c->define_nome((pasta / "Tabelas/Dados.gdb").string());
+        c->define_parametros({"user_name=SYSDBA"});
+        c->conecta();
+        c->transacao().inicia();
+        return c;
+    }
+    fs::path raiz, pasta;
+};
+
+TEST_F(PastaNova, InstalaCriaAInstalacaoCompleta) {
+    const auto r = quiralctl({"instala", em_qt(pasta) + "/"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+
+    for (const char* sub : {"Imagem", "Consulta", "Backup", "Tabelas"})
+        EXPECT_TRUE(fs::is_directory(pasta / sub)) << sub;
+
+    const quiral::ArquivoConfiguracao ini(em_qt(pasta / "Quiral.ini"));
+    EXPECT_EQ(ini.Le_ini("Servidor", "Endereco"), em_qt(pasta / "Tabelas"));
+    EXPECT_EQ(ini.Le_ini("Tela", "Resolucao"), "1024x768");
+    EXPECT_EQ(ini.Le_ini("Pagina", "Tamanho_papel"), "A4");
+
+    EXPECT_EQ(fs::status(pasta / "Implantacao.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    const quiral::Implantacao implantacao(pasta / "Implantacao.ini");
+    EXPECT_EQ(implantacao.valor("Banco", "Usuario_admin"), "SYSDBA");
+    EXPECT_EQ(implantacao.valor("Banco", "Senha_admin"), "masterkey");
+    EXPECT_TRUE(std::regex_match(implantacao.chave_senha(), std::regex("[a-z]{11}")));
+
+    const QImage imagem(em_qt(pasta / "Imagem/Inicial.bmp"), "BMP");
+    EXPECT_EQ(imagem.size(), QSize(quiralctl::largura_imagem_inicial, quiralctl::altura_imagem_inicial));
+
+    for (const char* programa : {"Quiral", "quiralctl"}) {
+        EXPECT_TRUE((fs::status(pasta / programa).permissions() & fs::perms::owner_exec) != fs::perms::none)
+            << programa;
+    }
+
+    auto conexao = conecta();
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(esquema::teste::linhas(conexao->transacao(), "SELECT DIR_TRABALHO, DIR_IMAGEM, DT_VERSAO FROM PARAM"),
+              std::vector<std::string>{pasta.string() + "/|" + pasta.string() + "/Imagem/|2005-06-02"});
+    EXPECT_EQ(esquema::teste::linhas(conexao->transacao(), "SELECT NOME, DT_INCLUSAO FROM USUARIO"),
+              std::vector<std::string>{"ADMIN|" + hoje.toString(Qt::ISODate).toStdString()});
+}
+
+TEST_F(PastaNova, InstalaNaoSobrescreveUmBancoExistente) {
+    ASSERT_EQ(quiralctl({"instala", em_qt(pasta)}).codigo, 0);
+    const std::string chave = quiral::Implantacao(pasta / "Implantacao.ini").chave_senha();
+    {
+        auto c = conecta();
+        c->transacao().executa_direto("UPDATE PARAM SET PORTA = '1234'");
+        c->transacao().commit();
+    }
+
+    const auto r = quiralctl({"instala", em_qt(pasta)});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erro.find("já existe um banco de dados em " + (pasta / "Tabelas/Dados.gdb").string()),
+              std::string::npos) << r.erro;
+    EXPECT_EQ(esquema::teste::linhas(conecta()->transacao(), "SELECT PORTA FROM PARAM"),
+              std::vector<std::string>{"1234"});
+    EXPECT_EQ(quiral::Implantacao(pasta / "Implantacao.ini").chave_senha(), chave);
+
+    // Refreshing the programs of an existing installation is the way to update it.
+    fs::remove(pasta / "Quiral");
+    EXPECT_EQ(quiralctl({"instala", "--programas", em_qt(pasta)}).codigo, 0);
+    EXPECT_TRUE(fs::exists(pasta / "Quiral"));
+}
+
+TEST_F(PastaNova, DuasInstalacoesTemChavesDiferentes) {
+    ASSERT_EQ(quiralctl({"instala", em_qt(raiz / "a")}).codigo, 0);
+    ASSERT_EQ(quiralctl({"instala", em_qt(raiz / "b")}).codigo, 0);
+    EXPECT_NE(quiral::Implantacao(raiz / "a/Implantacao.ini").chave_senha(),
+              quiral::Implantacao(raiz / "b/Implantacao.ini").chave_senha());
+}
+
+TEST_F(PastaNova, MigraMostraCadaPassoEDepoisNaoTemNadaAFazer) {
+    ASSERT_EQ(quiralctl({"instala", em_qt(pasta)}).codigo, 0);
+
+    const auto primeira = quiralctl({"migra", "--pasta", em_qt(pasta)});
+    ASSERT_EQ(primeira.codigo, 0) << primeira.erro;
+    for (const char* passo : {"1", "8", "15"})
+        EXPECT_NE(primeira.saida.find("passo " + std::string(passo) + " aplicado"), std::string::npos) << passo;
+    EXPECT_NE(primeira.saida.find("banco de dados na versão 18/06/2007"), std::string::npos) << primeira.saida;
+
+    // Again, through QUIRAL_HOME, while another attachment holds the database open.
+    auto outra = conecta();
+    const auto segunda = quiralctl({"migra"}, em_qt(pasta));
+    EXPECT_EQ(segunda.codigo, 0) << segunda.erro;
+    EXPECT_EQ(segunda.saida, "nenhum passo a aplicar\nbanco de dados na versão 18/06/2007\n");
+}
+
+TEST(Migra, PassoQueFalhaDaSuaMensagemECodigoUm) {
+    InstalacaoTemporaria inst;
+    {
+        auto c = inst.conecta();
+        c->transacao().executa_direto("UPDATE PARAM SET DT_VERSAO = '07/07/2005'");
+        c->transacao().executa_direto("CREATE TABLE LOGIN (COD_LOGIN INTEGER)");
+        c->transacao().commit();
+    }
+    const auto r = quiralctl({"migra", "--pasta", QString::fromStdString(inst.pasta().string())});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erro.find("Estrutura: Problemas na atualização do banco de dados de 08/07/2005."),
+              std::string::npos) << r.erro;
+    EXPECT_NE(r.erro.find("LOGIN"), std::string::npos) << r.erro;
+}
+
+TEST(Migra, SemBancoDizQueNaoConectou) {
+    const auto r = quiralctl({"migra", "--pasta", "/nao/existe/quiral"});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erro.find("Não foi possível estabelecer conexão com o servidor."), std::string::npos) << r.erro;
+}
+
+struct Uso {
+    const char* nome;
+    QStringList argumentos;
+    int codigo;
+    const char* texto;   // expected in the output (standard output on success, else standard error)
+};
+void PrintTo(const Uso& u, std::ostream* s) { *s << u.nome; }
+
+class UsoDoQuiralctl : public testing::TestWithParam<Uso> {};
+
+TEST_P(UsoDoQuiralctl, CodigoETexto) {
+    const auto r = quiralctl(GetParam().argumentos, "/nao/existe/quiral");
+    EXPECT_EQ(r.codigo, GetParam().codigo) << r.saida << r.erro;
+    const auto& onde = GetParam().codigo == 0 ? r.saida : r.erro;
+    EXPECT_NE(onde.find(GetParam().texto), std::string::npos) << onde;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, UsoDoQuiralctl, testing::Values(
+    Uso{"sem_comando", {}, 2, "uso: quiralctl <comando>"},
+    Uso{"ajuda_geral", {"--help"}, 0, "migra"},
+    Uso{"ajuda_por_help", {"help", "migra"}, 0, "uso: quiralctl migra"},
+    Uso{"comando_desconhecido", {"apaga"}, 2, "comando desconhecido: apaga"},
+    Uso{"ajuda_instala", {"instala", "--help"}, 0, "uso: quiralctl instala"},
+    Uso{"ajuda_migra", {"migra", "--help"}, 0, "uso: quiralctl migra"},
+    Uso{"opcao_desconhecida", {"instala", "--xyz", "/tmp/x"}, 2, "opção desconhecida: --xyz"},
+    Uso{"pastas_demais", {"instala", "/tmp/a", "/tmp/b"}, 2, "argumento a mais"},
+    Uso{"migra_com_argumento", {"migra", "agora"}, 2, "argumento a mais: agora"},
+    Uso{"pasta_sem_valor", {"migra", "--pasta"}, 2, "--pasta precisa de uma pasta"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(Valida, ConfereAsLinhasDaEntrada) {
+    if (quiralctl({"--help"}).saida.find("valida") == std::string::npos)
+        GTEST_SKIP() << "validation is not part of this build";
+    EXPECT_EQ(quiralctl({"valida", "--produto", "9"}).codigo, 2);
+    const auto r = quiralctl({"valida"}, {}, "11144477735\n11144477736\n");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.saida.substr(0, 3), "OK\n");
+    EXPECT_EQ(std::count(r.saida.begin(), r.saida.end(), '\n'), 2);
+}
+
+}  // namespace
