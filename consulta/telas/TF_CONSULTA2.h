@@ -1,0 +1,35 @@
+// Cheque consultation (instance F_CONSULTA2): one cheque by its CMC-7 line, read or typed, or
+// its bank fields, for the products 2 and 3 and the parametrised consultation.
+#pragma once
+
+#include "RegistroCheque.h"
+#include "TelaConsulta.h"
+
+#include <memory>
+
+namespace Ui { class TF_CONSULTA2; }
+
+class TF_CONSULTA2 : public consulta::TelaConsulta {
+    Q_OBJECT
+public:
+    explicit TF_CONSULTA2(QWidget* pai = nullptr);
+    ~TF_CONSULTA2() override;
+
+    const consulta::RegistroCheque& tb_tmpconsulta() const { return tb_tmpconsulta_; }
+
+    // Double-click on the CMC-7 label: reader edit <-> typed-line edit.
+    void lb_codigoDblClick();
+
+protected:
+    std::optional<consulta::Recusa> Verifica_campos() override;
+    bool Descricao_antes_da_pergunta() const override { return true; }
+    std::vector<std::string> Argumentos(bool x25) override;
+    consulta::LinhaJornal Linha_jornal() const override;
+    void Limpa_registro() override { tb_tmpconsulta_.limpa(); }
+    bool Enter_consulta(consulta::CampoEntrada foco) const override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    std::unique_ptr<Ui::TF_CONSULTA2> ui_;
+    consulta::RegistroCheque tb_tmpconsulta_;
+};
