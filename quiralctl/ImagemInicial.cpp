@@ -14,8 +14,11 @@ QPainterPath crescente(QPointF centro, double raio) {
     QPainterPath externo;
     externo.addEllipse(centro, raio, raio);
     QPainterPath interno;
-    interno.addEllipse(centro + QPointF(raio * 0.38, -raio * 0.12), raio * 0.78, raio * 0.78);
-    return externo.subtracted(interno);
+    interno.addEllipse(centro + QPointF(raio * 0.45, 0), raio * 0.72, raio * 0.72);
+    // Each twin stays on its side of the mirror line.
+    QPainterPath metade;
+    metade.addRect(QRectF(centro.x() - raio, centro.y() - raio, raio * 1.42, raio * 2));
+    return externo.subtracted(interno).intersected(metade);
 }
 
 }  // namespace
