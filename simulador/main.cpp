@@ -45,10 +45,11 @@ int main(int argc, char** argv) {
 #else
         if (opcoes.modem) std::cerr << "simulador: o simulador de modem não faz parte desta compilação\n";
 #endif
-        std::atomic<bool> terminou{false};
+        std::atomic<bool> terminou{false}, sinalizado{false};
         std::thread vigia([&] {
             int sinal = 0;
             sigwait(&sinais, &sinal);
+            sinalizado = true;
             if (terminou) return;
             servidor.para();
             // Idle kept-alive connections would hold the server's workers until their own
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         servidor.serve();
         terminou = true;
         // serve() may also end on its own (socket failure): wake the watcher to finish.
-        pthread_kill(vigia.native_handle(), SIGTERM);
+        if (!sinalizado) pthread_kill(vigia.native_handle(), SIGTERM);
         vigia.join();
     } catch (const std::exception& e) {
         std::cerr << "simulador: " << e.what() << "\n";
