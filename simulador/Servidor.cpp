@@ -26,6 +26,9 @@ Servidor::Servidor(Bureau& bureau, const std::string& certificado, const std::st
         http_ = std::make_unique<httplib::Server>();
     }
     // Clients keep their connection for a whole lot; every kept connection holds a worker.
+    // Headers and body leave in separate writes: without this, Nagle and the delayed ACK add
+    // ~40 ms to every answer on a kept connection.
+    http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(1000000);
     http_->set_keep_alive_timeout(30);
     http_->new_task_queue = [] { return new httplib::ThreadPool(32); };
