@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 #include "AjusteControles.h"
@@ -315,7 +316,9 @@ void TF_PRINCIPAL::mostra(QWidget* tela, ExibicaoTela exibicao) {
 void TF_PRINCIPAL::Encerra_programa() {
     encerrado_ = true;
     close();
-    QCoreApplication::exit(1);
+    // Only a running loop can be left; exit() without one would make every later modal loop
+    // return at once. At start-up the caller returns instead.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(1);
 }
 
 // ---- window events --------------------------------------------------------------------------

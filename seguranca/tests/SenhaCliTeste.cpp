@@ -1,0 +1,88 @@
+// quiralctl senha: the stored text is the codec's for that password and key, committed, and the
+// sign-on accepts it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "AmbienteZelvo.h"
+#include "CodecSenha.h"
+#include "RegrasAcesso.h"
+#include "SenhaCli.h"
+#include "shell/nucleo/EstadoExecucao.h"
+
+namespace {
+
+class SenhaCli : public ::testing::Test {
+protected:
+    int executa(std::vector<std::string> argumentos, const std::string& entrada = "",
+                LeitorSenha terminal = [](const std::string&) { return std::nullopt; }) {
+        std::istringstream in(entrada);
+        saida.str("");
+        erro.str("");
+        return executa_senha(argumentos, in, saida, erro, terminal);
+    }
+    std::vector<std::string> com_pasta(std::vector<std::string> a) {
+        a.insert(a.end(), {"--pasta", amb.pasta().string()});
+        return a;
+    }
+    AmbienteZelvo amb;
+    std::ostringstream saida, erro;
+};
+
+TEST_F(SenhaCli, PelaEntradaPadraoGravaOTextoDoCodecEOAcessoAceita) {
+    ASSERT_EQ(executa(com_pasta({"admin", "--stdin"}), "Segredo 9\n"), 0) << erro.str();
+    EXPECT_EQ(amb.senha_gravada("ADMIN"), seguranca::codifica_senha("Segredo 9", AmbienteZelvo::CHAVE));
+    EXPECT_NE(saida.str().find("ADMIN"), std::string::npos);
+
+    EstadoExecucao estado;
+    RegrasAcesso regras(amb.transacao(), estado, AmbienteZelvo::CHAVE);
+    EXPECT_EQ(regras.sai_usuario("ADMIN").acao, AcaoAcesso::AguardaSenha);
+    EXPECT_EQ(regras.sai_senha("Segredo 9").acao, AcaoAcesso::Liberado);
+    EXPECT_TRUE(estado.v_acesso_liberado);
+}
+
+TEST_F(SenhaCli, NoTerminalPedeDuasVezes) {
+    std::vector<std::string> pedidos;
+    std::vector<std::string> respostas = {"ABC123", "ABC124", "ABC123", "ABC123"};
+    auto terminal = [&](const std::string& prompt) -> std::optional<std::string> {
+        pedidos.push_back(prompt);
+        auto r = respostas.front();
+        respostas.erase(respostas.begin());
+        return r;
+    };
+    EXPECT_EQ(executa(com_pasta({"ADMIN"}), "", terminal), 1);
+    EXPECT_NE(erro.str().find("Confirmação não confere."), std::string::npos);
+    EXPECT_EQ(amb.senha_gravada("ADMIN"), "") << "nothing stored on a mismatch";
+
+    EXPECT_EQ(executa(com_pasta({"ADMIN"}), "", terminal), 0) << erro.str();
+    EXPECT_EQ(amb.senha_gravada("ADMIN"), seguranca::codifica_senha("ABC123", AmbienteZelvo::CHAVE));
+    EXPECT_EQ(pedidos.size(), 4u);
+}
+
+struct CasoRecusa {
+    std::vector<std::string> argumentos;
+    std::string entrada;
+    int codigo;
+    const char* mensagem;
+};
+
+TEST_F(SenhaCli, RecusasEUsoErrado) {
+    const std::string longa(40, 'A');
+    const CasoRecusa casos[] = {
+        {{"FULANO", "--stdin"}, "X\n", 1, "Usuário não cadastrado."},
+        {{"ADMIN", "--stdin"}, "\n", 1, "vazia"},
+        {{"ADMIN", "--stdin"}, "", 1, "nenhuma senha"},
+        {{"ADMIN", "--stdin"}, longa + "\n", 1, "39"},
+        {{"ADMIN"}, "", 1, "--stdin"},   // no terminal
+        {{}, "", 2, "uso:"},
+        {{"ADMIN", "OUTRO"}, "", 2, "uso:"},
+        {{"ADMIN", "--desconhecida"}, "", 2, "uso:"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(executa(com_pasta(c.argumentos), c.entrada), c.codigo);
+        EXPECT_NE(erro.str().find(c.mensagem), std::string::npos) << erro.str();
+    }
+    EXPECT_EQ(amb.senha_gravada("ADMIN"), "");
+}
+
+}  // namespace

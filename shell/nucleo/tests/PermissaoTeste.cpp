@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "AmbienteZelvo.h"
+#include "QtTeste.h"
+#include "shell/comum/MensagemRoteiro.h"
+#include "shell/nucleo/DM_global.h"
+#include "shell/nucleo/Permissao.h"
+
+using quiral::TipoCaixa;
+
+namespace {
+
+class Portao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        garante_aplicacao();
+        amb.cria_perfil(7, "CAIXA");
+        amb.cria_usuario(20, 7, "MARIA", std::string("X"));
+        amb.conecta(dm.IB_sorvaneconsulta);
+        dm.qr_permissao = std::make_unique<ConsultaPermissao>(dm.IBT_sorvaneconsulta());
+        dm.estado.v_codperfil = 7;
+    }
+    AmbienteZelvo amb;
+    TDM_global dm{amb.pasta().string()};
+    quiral::RoteiroInstalado roteiro;
+};
+
+struct CasoPortao {
+    const char* c;
+    const char* i;
+    const char* a;
+    const char* e;
+    bool passa;
+};
+
+class PortaoFlags : public Portao, public ::testing::WithParamInterface<CasoPortao> {};
+
+TEST_P(PortaoFlags, UmDireitoTBastaParaPassarENadaAlemDeTContaComoSim) {
+    const auto& caso = GetParam();
+    amb.concede(7, "F_PENDENCIAFIN", caso.c, caso.i, caso.a, caso.e);
+    // Rights left over from an earlier screen must not survive this one.
+    dm.estado.v_consulta = dm.estado.v_inclusao = dm.estado.v_alteracao = dm.estado.v_exclusao = true;
+    if (!caso.passa)
+        roteiro->espera(TipoCaixa::Erro, quiral::titulo_atencao, "Usuário sem permissão para acessar.");
+
+    EXPECT_EQ(Verifica_permissao(dm, "F_PENDENCIAFIN"), caso.passa);
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    EXPECT_EQ(dm.estado.v_consulta, std::string(caso.c) == "T");
+    EXPECT_EQ(dm.estado.v_inclusao, std::string(caso.i) == "T");
+    EXPECT_EQ(dm.estado.v_alteracao, std::string(caso.a) == "T");
+    EXPECT_EQ(dm.estado.v_exclusao, std::string(caso.e) == "T");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, PortaoFlags,
+                         ::testing::Values(CasoPortao{"F", "F", "F", "F", false},
+                                           CasoPortao{"", "", "", "", false},
+                                           CasoPortao{"t", "f", "", "F", false},
+                                           CasoPortao{"T", "F", "F", "F", true},
+                                           CasoPortao{"F", "T", "F", "F", true},
+                                           CasoPortao{"F", "F", "T", "F", true},
+                                           CasoPortao{"F", "F", "F", "T", true},
+                                           CasoPortao{"T", "F", "T", "F", true}));
+
+TEST_F(Portao, SemLinhaRecusaComAMensagem) {
+    roteiro->espera(TipoCaixa::Erro, quiral::titulo_atencao, "Usuário sem permissão para acessar.");
+    EXPECT_FALSE(Verifica_permissao(dm, "F_USUARIO"));
+    EXPECT_TRUE(roteiro->cumprido());
+}
+
+TEST_F(Portao, ConsultaSemMensagemNemDireitosEDoPerfilPedido) {
+    amb.cria_perfil(8, "GERENTE");
+    amb.concede(8, "F_INFOAUTO", "T");   // profile 8 only
+    dm.estado.v_consulta = true;
+    EXPECT_FALSE(dm.qr_permissao->consulta(7, "F_INFOAUTO").has_value());
+    EXPECT_TRUE(dm.qr_permissao->consulta(8, "F_INFOAUTO").has_value());
+    EXPECT_TRUE(dm.estado.v_consulta) << "the quiet query leaves the shared rights alone";
+    EXPECT_TRUE(roteiro->caixas().empty());
+}
+
+TEST_F(Portao, AFuncaoGlobalUsaOModuloDeDadosEmExecucao) {
+    amb.concede(7, "F_TCONFIRMA", "T");
+    ASSERT_EQ(DM_global, &dm);
+    EXPECT_TRUE(Verifica_permissao("F_TCONFIRMA"));
+    EXPECT_TRUE(dm.estado.v_consulta);
+}
+
+}  // namespace
