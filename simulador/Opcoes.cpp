@@ -7,7 +7,8 @@ namespace simulador {
 
 const char* const USO =
     "uso: simulador [--porta N] [--host ENDERECO] [--atraso MS] [--falha trava|queda|curta|lixo]\n"
-    "               [--regras ARQUIVO] [--certificado ARQUIVO --chave ARQUIVO] [--modem]\n"
+    "               [--regras ARQUIVO] [--certificado ARQUIVO --chave ARQUIVO]\n"
+    "               [--modem [--nui N] [--senha-nui S] [--dte A] [--discagem-ms N] ...]\n"
     "Imprime o endereço em que atende na primeira linha e atende até SIGTERM ou SIGINT.\n";
 
 namespace {
@@ -22,7 +23,7 @@ long numero(const std::string& opcao, const std::string& texto, long maximo) {
 
 }  // namespace
 
-Opcoes le_opcoes(const std::vector<std::string>& args) {
+Opcoes le_opcoes(const std::vector<std::string>& args, const OutraOpcao& outra) {
     Opcoes o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -53,6 +54,8 @@ Opcoes le_opcoes(const std::vector<std::string>& args) {
             o.modem = true;
         } else if (a == "--ajuda" || a == "--help" || a == "-h") {
             o.ajuda = true;
+        } else if (outra && a.rfind("--", 0) == 0 && i + 1 < args.size() && outra(a, args[i + 1])) {
+            ++i;
         } else {
             throw std::invalid_argument("opção desconhecida: " + a);
         }

@@ -1,6 +1,8 @@
 #pragma once
 // Command line of the simulator program.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Bureau.h"
@@ -16,8 +18,11 @@ struct Opcoes {
     bool ajuda = false;
 };
 
+// Options of other parts (the modem simulator's): given a name and its value, true when taken.
+using OutraOpcao = std::function<bool(std::string_view nome, std::string_view valor)>;
+
 // Throws std::invalid_argument with a readable message on a bad command line.
-Opcoes le_opcoes(const std::vector<std::string>& argumentos);
+Opcoes le_opcoes(const std::vector<std::string>& argumentos, const OutraOpcao& outra = {});
 extern const char* const USO;
 
 }  // namespace simulador

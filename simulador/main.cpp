@@ -17,8 +17,16 @@
 
 int main(int argc, char** argv) {
     simulador::Opcoes opcoes;
+#ifdef QUIRAL_COM_MODEM
+    simulador::OpcoesModem opcoes_modem;
+    auto opcao_modem = [&](std::string_view nome, std::string_view valor) {
+        return simulador::aplica_opcao_modem(opcoes_modem, nome, valor);
+    };
+#else
+    simulador::OutraOpcao opcao_modem;
+#endif
     try {
-        opcoes = simulador::le_opcoes({argv + 1, argv + argc});
+        opcoes = simulador::le_opcoes({argv + 1, argv + argc}, opcao_modem);
     } catch (const std::exception& e) {
         std::cerr << "simulador: " << e.what() << "\n" << simulador::USO;
         return 2;
@@ -36,12 +44,14 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        simulador::Bureau bureau(opcoes.regras);
+        // Static: the modem simulator's thread lives until the process ends and keeps using it.
+        static simulador::Bureau bureau(opcoes.regras);
         simulador::Servidor servidor(bureau, opcoes.certificado, opcoes.chave);
         servidor.abre(opcoes.host, opcoes.porta);
         std::cout << servidor.endereco() << std::endl;
 #ifdef QUIRAL_COM_MODEM
-        if (opcoes.modem) simulador::inicia_modem(bureau);
+        // Second line: the modem's device path, for whoever drives the X.25 side.
+        if (opcoes.modem) std::cout << simulador::inicia_modem(bureau, opcoes_modem) << std::endl;
 #else
         if (opcoes.modem) std::cerr << "simulador: o simulador de modem não faz parte desta compilação\n";
 #endif

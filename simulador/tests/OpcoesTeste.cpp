@@ -25,3 +25,19 @@ TEST(Opcoes, RecusaLinhaRuim) {
         {"--regras", "/nao/existe"}};
     for (const auto& r : ruins) EXPECT_THROW(le_opcoes(r), std::invalid_argument) << r[0];
 }
+
+TEST(Opcoes, OpcoesDeOutraParteComValor) {
+    std::vector<std::pair<std::string, std::string>> vistas;
+    auto outra = [&](std::string_view nome, std::string_view valor) {
+        if (nome != "--dte") return false;
+        vistas.emplace_back(nome, valor);
+        return true;
+    };
+    Opcoes o = le_opcoes({"--modem", "--dte", "1234", "--porta", "9"}, outra);
+    EXPECT_TRUE(o.modem);
+    EXPECT_EQ(o.porta, 9);
+    ASSERT_EQ(vistas.size(), 1u);
+    EXPECT_EQ(vistas[0].second, "1234");
+    EXPECT_THROW(le_opcoes({"--nui", "x"}, outra), std::invalid_argument);
+    EXPECT_THROW(le_opcoes({"--dte"}, outra), std::invalid_argument);
+}
