@@ -16,6 +16,7 @@
 //   Comando_Pon        command that brings a peer up (gets the peer name), default "pon"
 //   Comando_Poff       command that takes the link down, default "poff"
 //   Timeout_Discada    seconds to wait for the dial-up link, default 60
+// The X.25 and dial-up part (x25/) reads its further keys through valor().
 #include <chrono>
 #include <map>
 #include <string>
