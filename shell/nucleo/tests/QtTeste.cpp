@@ -10,12 +10,29 @@
 #include <QTimer>
 #include <memory>
 
+namespace {
+
+QApplication* aplicacao = nullptr;
+
+// The application goes before the process's exit handlers run: Qt's own statics are gone by then.
+class FimDaAplicacao : public ::testing::Environment {
+public:
+    void TearDown() override {
+        delete aplicacao;
+        aplicacao = nullptr;
+    }
+};
+
+const auto* const fim_da_aplicacao = ::testing::AddGlobalTestEnvironment(new FimDaAplicacao);
+
+}  // namespace
+
 void garante_aplicacao() {
     if (QApplication::instance()) return;
     static int argc = 1;
     static char nome[] = "teste";
     static char* argv[] = {nome, nullptr};
-    static QApplication aplicacao(argc, argv);
+    aplicacao = new QApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiral"));
 }
 
@@ -45,8 +62,7 @@ void em_sequencia(std::vector<std::function<void()>> passos, QObject* contexto) 
     passos.erase(passos.begin());
     primeiro();
     if (passos.empty()) return;
-    static QObject global;
-    QTimer::singleShot(0, contexto ? contexto : &global, [resto = std::move(passos), contexto]() mutable {
+    QTimer::singleShot(0, contexto ? contexto : QCoreApplication::instance(), [resto = std::move(passos), contexto]() mutable {
         em_sequencia(std::move(resto), contexto);
     });
 }
