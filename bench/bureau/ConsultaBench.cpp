@@ -55,12 +55,31 @@ void consulta(benchmark::State& estado, bool manter) {
     estado.counters["consultas/s"] = benchmark::Counter(static_cast<double>(estado.iterations()), benchmark::Counter::kIsRate);
 }
 
+// A cancellation refused by the bureau: a 60-byte answer, so the connection cost stands out
+// from the page-building cost of a consultation.
+void cancelamento(benchmark::State& estado, bool manter) {
+    auto& a = ambiente();
+    setenv("VELUNE_MANTER_CONEXAO", manter ? "1" : "0", 1);
+    std::vector<std::string> args{a.simulador.host(), a.simulador.porta(), "12345678900", "", "", "12000", "segredo"};
+    for (auto _ : estado) {
+        std::string r = LigacaoVelune::chama<7>(a.velune.CancelamentoCheque, args);
+        if (velune::protocolo::status_registro(r) != "301") {
+            estado.SkipWithError(("resposta " + r.substr(0, 80)).c_str());
+            break;
+        }
+    }
+}
+
 void BM_ConsultaConexaoMantida(benchmark::State& s) { consulta(s, true); }
 void BM_ConsultaNovaConexao(benchmark::State& s) { consulta(s, false); }
+void BM_CancelamentoConexaoMantida(benchmark::State& s) { cancelamento(s, true); }
+void BM_CancelamentoNovaConexao(benchmark::State& s) { cancelamento(s, false); }
 
 // Repetitions, medians reported: the machine is shared and single runs are noisy.
 BENCHMARK(BM_ConsultaConexaoMantida)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ConsultaNovaConexao)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CancelamentoConexaoMantida)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CancelamentoNovaConexao)->UseRealTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
