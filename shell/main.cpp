@@ -5,6 +5,7 @@
 #include "TF_PRINCIPAL.h"
 #include "shell/comum/PastaInstalacao.h"
 #include "shell/nucleo/DM_global.h"
+#include "shell/nucleo/LigacaoBureau.h"
 #include "shell/nucleo/MedicaoPartida.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quiral"));
 
     TDM_global DM(quiral::PastaInstalacao::raiz().toStdString());
+    if (!Carrega_ligacao_bureau(DM)) return 1;
     TF_PRINCIPAL F_PRINCIPAL(DM);
     if (!F_PRINCIPAL.Inicia()) return MedicaoPartida::ativa() ? 0 : 1;
     F_PRINCIPAL.showMaximized();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "LigacaoVelune.h"
 #include "db/Banco.h"
 #include "shell/nucleo/EstadoExecucao.h"
 #include "shell/nucleo/Permissao.h"
@@ -30,6 +31,9 @@ public:
     EstadoExecucao estado;
     RegistroParam qr_param;
     std::unique_ptr<ConsultaPermissao> qr_permissao;   // prepared once the database is open
+
+    // The bureau link library, bound when Zelvo starts (see Carrega_ligacao_bureau).
+    std::unique_ptr<quiral::bureau::LigacaoVelune> ligacao_bureau;
 
     // Copies the parameter row's bureau settings into the run-time state.
     void Carrega_estado_param();
