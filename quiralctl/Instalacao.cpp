@@ -131,6 +131,9 @@ void cria_instalacao(const fs::path& pasta, const fs::path& origem_programas, st
            << migracao::data_br(esquema::versao_instalada) << ")\n";
     for (const auto& nome : copia_programas(origem_programas, pasta))
         relato << "programa copiado: " << nome << '\n';
+    if (!fs::exists(pasta / quiral::nomes::principal.toStdString()))
+        relato << "aviso: o programa principal " << quiral::nomes::principal.toStdString()
+               << " não estava ao lado do quiralctl; o Quiral não terá o que iniciar\n";
     relato << "instalação criada em " << pasta.string() << '\n';
 }
 
