@@ -5,7 +5,7 @@
 
 namespace velune {
 
-// Characters with no Windows-1252 form become '?'. Invalid UTF-8 bytes pass as they are.
+// Characters with no Windows-1252 form (and invalid UTF-8) become '?'.
 std::string para_cp1252(std::string_view utf8);
 std::string de_cp1252(std::string_view cp1252);
 
