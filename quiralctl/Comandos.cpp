@@ -1,6 +1,7 @@
 #include "Comandos.h"
 
 #include "Argumentos.h"
+#include "ComandoBureau.h"
 #include "ComandoInstala.h"
 #include "ComandoMigra.h"
 #include "shell/comum/PastaInstalacao.h"
@@ -28,6 +29,7 @@ void lista_comandos(std::ostream& saida) {
 std::vector<Comando> comandos() {
     std::vector<Comando> todos{
         {"instala", "cria uma instalação nova (pastas, configuração, banco de dados)", &executa_instala},
+        {"bureau", "aponta a instalação para um bureau e define o operador padrão", &executa_bureau},
         {"migra", "atualiza o banco de dados da instalação para a versão atual", &executa_migra},
     };
     for (auto& c : comandos_registrados()) todos.push_back(std::move(c));

@@ -143,6 +143,30 @@ TEST_F(PastaNova, MigraMostraCadaPassoEDepoisNaoTemNadaAFazer) {
     EXPECT_EQ(segunda.saida, "nenhum passo a aplicar\nbanco de dados na versão 18/06/2007\n");
 }
 
+TEST_F(PastaNova, BureauApontaAInstalacaoECadastraOOperadorUmaVez) {
+    ASSERT_EQ(quiralctl({"instala", em_qt(pasta)}).codigo, 0);
+    ASSERT_EQ(quiralctl({"migra", "--pasta", em_qt(pasta)}).codigo, 0);
+    const QStringList argumentos{"bureau", "--pasta", em_qt(pasta), "--host", "10.1.2.3", "--porta", "8123",
+                                 "--operador", "11001", "--senha-operador", "s'1", "--nome", "Operador Demonstração"};
+    ASSERT_EQ(quiralctl(argumentos).codigo, 0);
+    ASSERT_EQ(quiralctl(argumentos).codigo, 0);   // again: updates, no second LOGIN row
+
+    auto c = conecta();
+    db::Comando param(c->transacao(), "SELECT HOST, PORTA, USUARIO, SENHA FROM PARAM");
+    param.abre();
+    ASSERT_TRUE(param.proximo());
+    EXPECT_EQ(param.texto("HOST").substr(0, 8), "10.1.2.3");
+    EXPECT_EQ(param.texto("PORTA"), "8123");
+    EXPECT_EQ(param.texto("USUARIO"), "11001");
+    EXPECT_EQ(param.texto("SENHA"), "s'1");
+    db::Comando login(c->transacao(), "SELECT LOGIN, NOME_USUARIO, SENHA FROM LOGIN");
+    login.abre();
+    ASSERT_TRUE(login.proximo());
+    EXPECT_EQ(login.texto("NOME_USUARIO"), "Operador Demonstração");
+    EXPECT_EQ(login.texto("SENHA"), "s'1");
+    EXPECT_FALSE(login.proximo());
+}
+
 TEST(Migra, PassoQueFalhaDaSuaMensagemECodigoUm) {
     InstalacaoTemporaria inst;
     {
@@ -191,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, UsoDoQuiralctl, testing::Values(
     Uso{"opcao_desconhecida", {"instala", "--xyz", "/tmp/x"}, 2, "opção desconhecida: --xyz"},
     Uso{"pastas_demais", {"instala", "/tmp/a", "/tmp/b"}, 2, "argumento a mais"},
     Uso{"migra_com_argumento", {"migra", "agora"}, 2, "argumento a mais: agora"},
+    Uso{"bureau_operador_sem_senha", {"bureau", "--operador", "11001"}, 2, "--operador precisa de --senha-operador"},
     Uso{"pasta_sem_valor", {"migra", "--pasta"}, 2, "--pasta precisa de uma pasta"}),
     [](const auto& info) { return std::string(info.param.nome); });
 

@@ -1,0 +1,93 @@
+#include "ComandoBureau.h"
+
+#include "Argumentos.h"
+#include "Lancador.h"
+
+#include <ostream>
+
+namespace quiralctl {
+namespace {
+
+const char* const ajuda =
+    "uso: quiralctl bureau [--host H] [--porta P] [--operador CODIGO --senha-operador S\n"
+    "                      [--nome NOME]] [--pasta DIR]\n"
+    "\n"
+    "Aponta a instalação para um bureau (PARAM.HOST e PARAM.PORTA) e, com --operador,\n"
+    "define o operador padrão (PARAM.USUARIO e PARAM.SENHA) e o cadastra em LOGIN com o\n"
+    "nome dado, para que as páginas de resposta saiam com o nome dele. O banco precisa\n"
+    "estar na versão atual (quiralctl migra).\n";
+
+void define_param(db::Transacao& transacao, const char* coluna, const std::string& valor) {
+    // The column name is one of this file's constants; only the value comes from outside.
+    db::Comando comando(transacao, std::string("UPDATE PARAM SET ") + coluna + " = :VALOR");
+    comando.define("VALOR", valor);
+    comando.executa();
+}
+
+void cadastra_operador(db::Transacao& transacao, const std::string& codigo, const std::string& senha,
+                       const std::string& nome) {
+    db::Comando existe(transacao, "SELECT COD_LOGIN FROM LOGIN WHERE LOGIN = :LOGIN");
+    existe.define("LOGIN", codigo);
+    existe.abre();
+    if (existe.proximo()) {
+        db::Comando altera(transacao,
+                           "UPDATE LOGIN SET NOME_USUARIO = :NOME, SENHA = :SENHA WHERE LOGIN = :LOGIN");
+        altera.define("NOME", nome);
+        altera.define("SENHA", senha);
+        altera.define("LOGIN", codigo);
+        altera.executa();
+        return;
+    }
+    db::Comando proximo(transacao, "select cod_login from v_cod_login");
+    proximo.abre();
+    proximo.proximo();
+    db::Comando inclui(transacao,
+                       "INSERT INTO LOGIN (COD_LOGIN, LOGIN, NOME_USUARIO, SENHA) "
+                       "VALUES (:COD_LOGIN, :LOGIN, :NOME, :SENHA)");
+    inclui.define("COD_LOGIN", static_cast<int32_t>(proximo.inteiro("COD_LOGIN")));
+    inclui.define("LOGIN", codigo);
+    inclui.define("NOME", nome);
+    inclui.define("SENHA", senha);
+    inclui.executa();
+}
+
+}  // namespace
+
+int executa_bureau(Contexto& contexto) {
+    const Argumentos argumentos(contexto.argumentos, {"host", "porta", "operador", "senha-operador", "nome"});
+    if (argumentos.ajuda()) {
+        contexto.saida << ajuda;
+        return saida_ok;
+    }
+    argumentos.exige_posicionais(0, 0);
+    const auto operador = argumentos.valor("operador");
+    if (operador && !argumentos.valor("senha-operador")) throw ErroUso("--operador precisa de --senha-operador");
+
+    lancador::Lancador lancador(contexto.pasta);
+    if (!lancador.conecta()) {
+        contexto.erro << "quiralctl bureau: " << lancador.motivo_falha() << '\n';
+        return saida_falha;
+    }
+    db::Transacao& transacao = lancador.conexao().transacao();
+    try {
+        transacao.inicia_se_inativa();
+        if (auto host = argumentos.valor("host")) define_param(transacao, "HOST", *host);
+        if (auto porta = argumentos.valor("porta")) define_param(transacao, "PORTA", *porta);
+        if (operador) {
+            const std::string senha = *argumentos.valor("senha-operador");
+            define_param(transacao, "USUARIO", *operador);
+            define_param(transacao, "SENHA", senha);
+            cadastra_operador(transacao, *operador, senha, argumentos.valor("nome").value_or(*operador));
+        }
+        transacao.commit_retaining();
+    } catch (const std::exception& erro) {
+        transacao.rollback_retaining();
+        contexto.erro << "quiralctl bureau: " << erro.what() << '\n';
+        return saida_falha;
+    }
+    lancador.solta_banco();
+    contexto.saida << "bureau da instalação atualizado\n";
+    return saida_ok;
+}
+
+}  // namespace quiralctl
