@@ -1,6 +1,7 @@
 // Zelvo: the main program. Data module first, then the main window, which connects, signs the
 // operator on and sets up its menus; a refused start ends here.
 #include <QApplication>
+#include <QScreen>
 
 #include "TF_PRINCIPAL.h"
 #include "shell/comum/PastaInstalacao.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     if (!Carrega_ligacao_bureau(DM)) return 1;
     TF_PRINCIPAL F_PRINCIPAL(DM);
     if (!F_PRINCIPAL.Inicia()) return MedicaoPartida::ativa() ? 0 : 1;
+    // Without a window manager "maximised" means nothing: take the screen's size as well.
+    if (const QScreen* tela = F_PRINCIPAL.screen()) F_PRINCIPAL.setGeometry(tela->availableGeometry());
     F_PRINCIPAL.showMaximized();
     return QApplication::exec();
 }

@@ -406,7 +406,9 @@ void TF_PRINCIPAL::monta_barra_status() {
     for (size_t i = 0; i < paineis.size(); ++i) {
         auto* painel = new QLabel(ui_->barra_status);
         painel->setObjectName(QStringLiteral("painel_%1").arg(i));
-        painel->setFixedWidth(paineis[i].largura);
+        // The designed width, unless this font needs more for the text (the clock, the date).
+        painel->setMinimumWidth(paineis[i].largura);
+        painel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         painel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         painel->setAlignment(Qt::AlignVCenter | (paineis[i].centralizado ? Qt::AlignHCenter : Qt::AlignLeft));
         ui_->barra_status->addWidget(painel);

@@ -106,7 +106,7 @@ TEST_F(Principal, InicioCompletoPreencheBarraDeStatusEMenus) {
     EXPECT_EQ(painel(3), " A4");
     EXPECT_EQ(painel(4), BarraStatus::Data_longa(QDate::currentDate()));
     EXPECT_TRUE(QTime::fromString(painel(5), "HH:mm:ss").isValid());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(principal->painel(i)->width(), BarraStatus::Paineis()[i].largura);
+    for (int i = 0; i < 6; ++i) EXPECT_GE(principal->painel(i)->minimumWidth(), BarraStatus::Paineis()[i].largura);
 
     for (const char* nome : {"mi_consulta_1", "mi_consulta_7", "mi_lote_4", "mi_altsenha", "mi_logoff"})
         EXPECT_TRUE(acao(nome)->isEnabled()) << nome;
