@@ -1,0 +1,54 @@
+// Test installation for the consultation screens: the Zelvo test installation with a data
+// module connected to it, a signed-on administrator, a bureau operator in LOGIN, the working
+// folder with its "Consulta" subfolder, and the bureau link bound to a chosen library.
+#pragma once
+
+#include "AmbienteZelvo.h"
+#include "QtTeste.h"
+
+#include "shell/nucleo/DM_global.h"
+#include "shell/nucleo/Produtos.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace simulador::teste { class ProcessoSimulador; }
+
+class AmbienteConsulta : public AmbienteZelvo {
+public:
+    static constexpr const char* OPERADOR = "11001";
+    static constexpr const char* NOME_OPERADOR = "MARIA OPERADORA";
+
+    AmbienteConsulta();
+    ~AmbienteConsulta();
+
+    TDM_global& dm() { return *dm_; }
+    EstadoExecucao& estado() { return dm_->estado; }
+    std::string dir_trabalho() const { return pasta().string() + "/"; }
+
+    // The bureau link: the real library talking to a simulator, or the recording library.
+    void usa_simulador(const simulador::teste::ProcessoSimulador& simulador);
+    void usa_velune();   // the real library, its bureau set elsewhere (the modem simulator)
+    void usa_gravador();
+
+    // What a menu handler does: v_produto, create through the registry, per-product set-up,
+    // caption, show. The window is deleted with the fixture if still open.
+    QWidget* abre(const EntradaConsulta& entrada);
+    QWidget* abre_produto(const std::string& produto) { return abre(Entrada_produto(*Produto_por_codigo(produto), false)); }
+
+    int conta_consultas();
+    // The journal's columns for one code, as text ("" for null).
+    std::string coluna(int codigo, const std::string& nome);
+    int ultimo_codigo();
+
+private:
+    std::unique_ptr<TDM_global> dm_;
+    std::vector<QPointer<QWidget>> telas_;
+};
+
+// The recorded arguments as UTF-8.
+std::vector<std::string> em_utf8(const std::vector<std::string>& argumentos);

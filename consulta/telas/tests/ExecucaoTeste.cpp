@@ -1,0 +1,220 @@
+// The run of a consultation over each access mode and its ways out: X.25 through the modem
+// simulator on a pseudo-terminal, cancelling a dial, closing the window while the bureau is
+// slow, the keys during a run, and the parameter row re-read on activation.
+#include "AmbienteConsulta.h"
+#include "ApoioBureau.h"
+#include "Modem.h"
+#include "ProcessoSimulador.h"
+#include "TF_CONSULTA.h"
+
+#include "shell/comum/MensagemRoteiro.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <fstream>
+
+using namespace std::chrono_literals;
+using quiral::TipoCaixa;
+using quiral::bureau::teste::GravadorVelune;
+using quiral::bureau::teste::VariavelAmbiente;
+using simulador::teste::ProcessoSimulador;
+
+namespace {
+
+const char* const CPF = "52998224725";
+
+class ExecucaoTeste : public ::testing::Test {
+protected:
+    AmbienteConsulta amb;
+    quiral::RoteiroInstalado roteiro;
+
+    void modo_x25(const std::string& telefone = "30603000") {
+        for (auto [coluna, valor] : {std::pair{"FORMA_ACESSO", "1"}, {"PORTA_COM", "1"}, {"STR_INICIALIZACAO", "AT&F"},
+                                     {"VELOCIDADE", "7"}, {"LINHA_EXTERNA", "0,"}, {"NIU_1", "5551234"},
+                                     {"SENHA_NIU_1", "chave"}, {"TIPO_DISCAGEM", "1"}, {"DTE", "72300001"}})
+            amb.define_param(coluna, valor);
+        amb.define_param("TELEFONE", telefone);
+    }
+    QWidget* abre_cartorial(const char* cpf = CPF) {
+        QWidget* tela = amb.abre_produto("5");
+        digita_e_sai(tela, "dbe_cic", cpf);
+        processa_eventos();
+        return tela;
+    }
+    void consulta(QWidget* tela) {
+        roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
+        QTest::keyClick(tela, Qt::Key_F1);
+    }
+    QString pagina(QWidget* tela) { return filho<QTextBrowser>(tela, "wb_resultado")->toPlainText(); }
+    bool restaurada(QWidget* tela) {
+        return filho<QWidget>(tela, "sb_consulta")->isVisibleTo(tela) && filho<QWidget>(tela, "sb_nova")->isVisibleTo(tela) &&
+               filho<QWidget>(tela, "sb_saida")->isVisibleTo(tela) && !filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela) &&
+               !filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela) && !amb.estado().v_discando;
+    }
+};
+
+// The modem/PAD simulator with the bureau behind it, and the library's settings pointed at it.
+struct ModemSimulado {
+    simulador::Bureau bureau;
+    std::unique_ptr<simulador::Modem> modem;
+    std::unique_ptr<VariavelAmbiente> com1, guarda, ociosidade;
+    ModemSimulado() {
+        simulador::OpcoesModem opcoes;
+        opcoes.nui = "5551234";
+        opcoes.senha_nui = "chave";
+        opcoes.dte = "72300001";
+        opcoes.tempo_discagem = 50ms;
+        opcoes.guarda = 100ms;
+        modem = std::make_unique<simulador::Modem>(bureau, opcoes);
+        com1 = std::make_unique<VariavelAmbiente>("VELUNE_SERIAL_COM1", modem->caminho());
+        guarda = std::make_unique<VariavelAmbiente>("VELUNE_X25_GUARDA", "0.1");
+        ociosidade = std::make_unique<VariavelAmbiente>("VELUNE_X25_OCIOSIDADE", "0");
+    }
+};
+
+}  // namespace
+
+TEST_F(ExecucaoTeste, X25ArgumentosExatos) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    modo_x25();
+    QWidget* tela = abre_cartorial();
+    consulta(tela);
+    const auto chamadas = gravador.chamadas();
+    ASSERT_EQ(chamadas.size(), 2u);
+    EXPECT_EQ(chamadas[0].nome, "ConectarX25");
+    EXPECT_EQ(chamadas[0].argumentos,
+              (std::vector<std::string>{"1", "AT&F", "7", "0,30603000", "5551234", "chave", "11001", "segredo",
+                                        "1     ", "2", "0", "72300001"}));
+    EXPECT_EQ(chamadas[1].nome, "ConsultaX25");
+    std::vector<std::string> x25(29);
+    x25[0] = "A", x25[1] = "HTML", x25[3] = "5", x25[4] = "CARTORIAL", x25[6] = CPF, x25[15] = "1", x25[25] = "08",
+    x25[26] = "11001", x25[27] = "segredo";
+    EXPECT_EQ(chamadas[1].argumentos, x25);
+    EXPECT_EQ(amb.conta_consultas(), 1);
+    EXPECT_TRUE(restaurada(tela));
+}
+
+TEST_F(ExecucaoTeste, X25ConexaoRecusadaOuIlegivel) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    modo_x25();
+    gravador.responde("ConectarX25", "01 - Conex\xe3o recusada pela rede de pacotes.");
+    gravador.responde("ConectarX25", "sem status");
+    QWidget* tela = abre_cartorial();
+    consulta(tela);
+    EXPECT_TRUE(pagina(tela).contains(QStringLiteral("Usuário: MARIA OPERADORA")));
+    EXPECT_TRUE(pagina(tela).contains(QStringLiteral("- Conexão recusada pela rede de pacotes.")));
+    EXPECT_EQ(amb.estado().v_retorno, "01");
+
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Não foi possível estabelecer conexão com a rede de pacotes."));
+    QTest::keyClick(tela, Qt::Key_F1);
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    for (const auto& c : gravador.chamadas()) EXPECT_EQ(c.nome, "ConectarX25");
+    EXPECT_EQ(amb.conta_consultas(), 0);
+    EXPECT_TRUE(restaurada(tela));
+}
+
+TEST_F(ExecucaoTeste, X25PeloModemSimulado) {
+    ModemSimulado linha;
+    amb.usa_velune();
+    modo_x25();
+    QWidget* tela = abre_cartorial();
+    consulta(tela);
+    EXPECT_EQ(amb.estado().v_retorno, "00");
+    EXPECT_EQ(amb.conta_consultas(), 1);
+    EXPECT_EQ(linha.modem->situacao().consultas, 1);
+
+    // A NUI password the network refuses: the connect text is the page; no query goes out.
+    amb.define_param("SENHA_NIU_1", "errada");
+    QTest::keyClick(tela, Qt::Key_F2);
+    digita_e_sai(tela, "dbe_cic", CPF);
+    processa_eventos();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(tela);   // the window reads PARAM again
+    processa_eventos();
+    consulta(tela);
+    EXPECT_EQ(amb.estado().v_retorno, "01");
+    EXPECT_TRUE(pagina(tela).contains(QStringLiteral("recusada")));
+    EXPECT_EQ(linha.modem->situacao().consultas, 1);
+    EXPECT_EQ(amb.conta_consultas(), 1);
+    EXPECT_TRUE(restaurada(tela));
+}
+
+TEST_F(ExecucaoTeste, CancelaDuranteADiscagem) {
+    ModemSimulado linha;
+    amb.usa_velune();
+    modo_x25("30609999");   // the simulator's slow dial
+    QWidget* tela = abre_cartorial();
+    bool cancela_visivel = false, discando = false;
+    QTimer::singleShot(700, tela, [&] {
+        cancela_visivel = filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela);
+        discando = amb.estado().v_discando;
+        QTest::keyClick(tela, Qt::Key_Escape);
+    });
+    consulta(tela);
+    EXPECT_TRUE(cancela_visivel);
+    EXPECT_TRUE(discando);
+    EXPECT_EQ(amb.estado().v_retorno, "05");
+    EXPECT_TRUE(pagina(tela).contains(QStringLiteral("cancelada")));
+    EXPECT_EQ(amb.conta_consultas(), 0);
+    EXPECT_TRUE(restaurada(tela));
+}
+
+TEST_F(ExecucaoTeste, TeclasDuranteAConsultaEFecharAJanela) {
+    const auto regras = amb.pasta() / "regras.txt";
+    std::ofstream(regras) << CPF << " atraso 6000\n";
+    ProcessoSimulador simulador({"--regras", regras.string()});
+    amb.usa_simulador(simulador);
+    QPointer<QWidget> tela = abre_cartorial();
+    QString tempo;
+    bool visivel_apos_fechar = true;
+    QTimer::singleShot(500, tela, [&] {
+        // The elapsed time ticks while the bureau is slow.
+        auto* relogio = filho<QLabel>(tela, "lb_tempo");
+        QTest::qWaitFor([&] { return relogio->text() != "00:00:00"; }, 4000);
+        tempo = relogio->text();
+        QTest::keyClick(tela, Qt::Key_F1);   // no second run
+        QTest::keyClick(tela, Qt::Key_F2);   // the entry stays
+        QTest::keyClick(tela, Qt::Key_F3);   // the window stays
+        EXPECT_EQ(filho<QLineEdit>(tela, "dbe_cic")->text(), CPF);
+        EXPECT_TRUE(tela->isVisible());
+        tela->close();
+        visivel_apos_fechar = tela->isVisible();
+    });
+    consulta(tela);
+    EXPECT_NE(tempo, "00:00:00");
+    EXPECT_FALSE(visivel_apos_fechar);
+    for (int i = 0; i < 20 && tela; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        processa_eventos();
+    }
+    EXPECT_TRUE(tela.isNull());
+    EXPECT_EQ(amb.conta_consultas(), 0);
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+}
+
+TEST_F(ExecucaoTeste, AtivacaoReleOModoDeAcesso) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    QWidget* tela = abre_cartorial();
+    modo_x25();
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    processa_eventos();
+    outra.hide();
+    QApplication::setActiveWindow(tela);
+    tela->activateWindow();
+    filho<QWidget>(tela, "dbe_cic")->setFocus();
+    processa_eventos();
+    consulta(tela);
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    ASSERT_FALSE(gravador.chamadas().empty());
+    EXPECT_EQ(gravador.chamadas().front().nome, "ConectarX25");
+}
