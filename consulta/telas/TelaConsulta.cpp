@@ -1,7 +1,6 @@
 #include "TelaConsulta.h"
 
 #include "ChamadaBureau.h"
-#include "LigacaoBureau.h"
 #include "LigacaoCampos.h"
 #include "LinhaOperador.h"
 #include "PaginaResposta.h"
@@ -38,6 +37,12 @@ namespace {
 struct ConsultaAbandonada : std::runtime_error {
     ConsultaAbandonada() : std::runtime_error("consulta abandonada") {}
 };
+
+quiral::bureau::LigacaoVelune& ligacao_bureau() {
+    if (!DM_global || !DM_global->ligacao_bureau)
+        throw quiral::Erro(QStringLiteral("A biblioteca de ligação com o bureau não está carregada."));
+    return *DM_global->ligacao_bureau;
+}
 
 QString tempo_decorrido(qint64 ms) {
     return QTime(0, 0).addMSecs(ms % (24 * 3600 * 1000)).toString(QStringLiteral("hh:mm:ss"));
@@ -190,7 +195,7 @@ void TelaConsulta::sb_consultaClick() {
 }
 
 void TelaConsulta::sb_cancelaClick() {
-    Ligacao_bureau().CancelarDiscagemX25();
+    ligacao_bureau().CancelarDiscagemX25();
 }
 
 void TelaConsulta::sb_novaClick() {
@@ -272,7 +277,7 @@ void TelaConsulta::Executa() {
                                   }};
     QString bruta;
     try {
-        bruta = Executa_chamada(Ligacao_bureau(), chamada);
+        bruta = Executa_chamada(ligacao_bureau(), chamada);
     } catch (...) {
         if (abandonada()) return;
         throw;

@@ -1,7 +1,6 @@
 #include "AmbienteConsulta.h"
 
 #include "ApoioBureau.h"
-#include "LigacaoBureau.h"
 #include "LigacaoVelune.h"
 #include "ProcessoSimulador.h"
 
@@ -14,19 +13,6 @@
 #include <QDate>
 
 #include <filesystem>
-#include <map>
-
-namespace {
-
-quiral::bureau::LigacaoVelune& ligacao(const std::string& caminho) {
-    // Bound libraries stay loaded for the whole process, one binding per file.
-    static std::map<std::string, std::unique_ptr<quiral::bureau::LigacaoVelune>> ligadas;
-    auto& l = ligadas[caminho];
-    if (!l) l = std::make_unique<quiral::bureau::LigacaoVelune>(caminho);
-    return *l;
-}
-
-}  // namespace
 
 AmbienteConsulta::AmbienteConsulta() {
     garante_aplicacao();
@@ -48,24 +34,23 @@ AmbienteConsulta::AmbienteConsulta() {
 
 AmbienteConsulta::~AmbienteConsulta() {
     for (auto& t : telas_) delete t.data();
-    consulta::Define_ligacao_bureau(nullptr);
     dm_.reset();
 }
 
 void AmbienteConsulta::usa_simulador(const simulador::teste::ProcessoSimulador& simulador) {
     estado().v_host = simulador.host();
     estado().v_porta = simulador.porta();
-    consulta::Define_ligacao_bureau(&ligacao(quiral::bureau::teste::biblioteca_velune()));
+    dm_->ligacao_bureau = std::make_unique<quiral::bureau::LigacaoVelune>(quiral::bureau::teste::biblioteca_velune());
 }
 
 void AmbienteConsulta::usa_velune() {
-    consulta::Define_ligacao_bureau(&ligacao(quiral::bureau::teste::biblioteca_velune()));
+    dm_->ligacao_bureau = std::make_unique<quiral::bureau::LigacaoVelune>(quiral::bureau::teste::biblioteca_velune());
 }
 
 void AmbienteConsulta::usa_gravador() {
     estado().v_host = "127.0.0.1";
     estado().v_porta = "8085";
-    consulta::Define_ligacao_bureau(&ligacao(quiral::bureau::teste::biblioteca_gravador()));
+    dm_->ligacao_bureau = std::make_unique<quiral::bureau::LigacaoVelune>(quiral::bureau::teste::biblioteca_gravador());
 }
 
 QWidget* AmbienteConsulta::abre(const EntradaConsulta& entrada) {
