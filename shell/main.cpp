@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "TF_PRINCIPAL.h"
+#include "shell/comum/Erro.h"
 #include "shell/comum/PastaInstalacao.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/LigacaoBureau.h"
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
     TDM_global DM(quiral::PastaInstalacao::raiz().toStdString());
     if (!Carrega_ligacao_bureau(DM)) return 1;
     TF_PRINCIPAL F_PRINCIPAL(DM);
-    if (!F_PRINCIPAL.Inicia()) return MedicaoPartida::ativa() ? 0 : 1;
+    // A database error on the way up (a damaged PARAM, say) is shown, not a crash.
+    bool iniciado = false;
+    quiral::executa_acao(nullptr, [&] { iniciado = F_PRINCIPAL.Inicia(); });
+    if (!iniciado) return MedicaoPartida::ativa() ? 0 : 1;
     // Without a window manager "maximised" means nothing: take the screen's size as well.
     if (const QScreen* tela = F_PRINCIPAL.screen()) F_PRINCIPAL.setGeometry(tela->availableGeometry());
     F_PRINCIPAL.showMaximized();
