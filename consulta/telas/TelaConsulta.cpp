@@ -225,7 +225,7 @@ void TelaConsulta::Inicia_tempo() {
 
 void TelaConsulta::Para_tempo() {
     tempo_->stop();
-    repaint();
+    update();
 }
 
 void TelaConsulta::Esconde_descricao() {
