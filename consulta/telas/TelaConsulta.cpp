@@ -138,7 +138,10 @@ void TelaConsulta::Rele_param() { param_ = Le_param(DM_global->IBT_sorvaneconsul
 
 bool TelaConsulta::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == resultado_->ts_resultado && evento->type() == QEvent::Resize) {
-        resultado_->wb_resultado->setGeometry(resultado_->ts_resultado->rect());
+        const QRect area = resultado_->ts_resultado->rect();
+        resultado_->wb_resultado->setGeometry(area);
+        resultado_->pa_descricao->setGeometry(area.adjusted(24, 24, -24, -24).intersected(
+            QRect(24, 24, area.width() - 48, 300)));
         return false;
     }
     if (evento->type() != QEvent::KeyPress || !campos_) return false;
@@ -153,6 +156,18 @@ bool TelaConsulta::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TelaConsulta::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
+    if (!mostrada_) {
+        mostrada_ = true;
+        // The window opens ready for typing, on its first input in tab order.
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget* w = pa_entrada_->nextInFocusChain(); w && w != pa_entrada_; w = w->nextInFocusChain()) {
+                if (pa_entrada_->isAncestorOf(w) && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+            }
+        });
+    }
     // Inside the main window the screen is an MDI child: activation comes from its frame.
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()); moldura && !ligada_ao_mdi_) {
         ligada_ao_mdi_ = true;

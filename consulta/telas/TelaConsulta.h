@@ -31,6 +31,8 @@ public:
     ~TelaConsulta() override;
 
     bool em_execucao() const { return em_execucao_; }
+    // The screens were designed for a window of about 800 by 550.
+    QSize sizeHint() const override { return {790, 540}; }
 
     void sb_consultaClick();
     void sb_cancelaClick();
@@ -87,6 +89,7 @@ private:
     bool fechar_ao_terminar_ = false;
     bool descricao_escondida_ = false;
     bool ligada_ao_mdi_ = false;
+    bool mostrada_ = false;
 };
 
 }  // namespace consulta
