@@ -97,6 +97,23 @@ TEST_F(ExecucaoTeste, X25ArgumentosExatos) {
     EXPECT_EQ(chamadas[1].argumentos, x25);
     EXPECT_EQ(amb.conta_consultas(), 1);
     EXPECT_TRUE(restaurada(tela));
+
+    // An empty access mode takes the X.25 path too, without showing Cancela.
+    amb.define_param("FORMA_ACESSO", "");
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(tela);
+    filho<QWidget>(tela, "dbe_cic")->setFocus();
+    bool cancela_visivel = true, em_execucao = false;
+    gravador.responde("ConectarX25", "00 - Conectado");
+    QTimer::singleShot(0, tela, [&] {   // runs while the call is under way
+        em_execucao = filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela);
+        cancela_visivel = filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela);
+    });
+    consulta(tela);
+    EXPECT_TRUE(em_execucao);
+    EXPECT_EQ(gravador.chamadas().size(), 4u);
+    EXPECT_EQ(gravador.chamadas()[2].nome, "ConectarX25");
+    EXPECT_FALSE(cancela_visivel);
 }
 
 TEST_F(ExecucaoTeste, X25ConexaoRecusadaOuIlegivel) {

@@ -198,3 +198,11 @@ TEST_F(TelaConsultaTeste, NaoNaPerguntaMantemADescricaoEEnterConsultaNoTelefone)
     EXPECT_TRUE(filho<QTextBrowser>(tela, "wb_resultado")->toPlainText().isEmpty());
     EXPECT_EQ(static_cast<TF_CONSULTA*>(tela)->tb_tmpconsulta().CIC, "");
 }
+
+TEST_F(TelaConsultaTeste, PainelDeEsperaPelaResolucao) {
+    for (auto [resolucao, x, y] : {std::tuple{"1024x768", 305, 140}, {"1024X768", 153, 84}, {"800x600", 153, 84}}) {
+        amb.grava_ini("Tela", "Resolucao", resolucao);
+        QWidget* tela = amb.abre_produto("1");
+        EXPECT_EQ(filho<QWidget>(tela, "pa_espera")->pos(), QPoint(x, y)) << resolucao;
+    }
+}
