@@ -206,3 +206,22 @@ TEST_F(TelaConsultaTeste, PainelDeEsperaPelaResolucao) {
         EXPECT_EQ(filho<QWidget>(tela, "pa_espera")->pos(), QPoint(x, y)) << resolucao;
     }
 }
+
+TEST_F(TelaConsultaTeste, SemDireitoDeConsultaNadaESenviado) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    amb.cria_perfil(2, "CAIXA");
+    amb.concede(2, "F_CONCENTRE", "F", "T");   // a row, but not the consult right
+    for (int perfil : {3, 2}) {
+        amb.estado().v_codperfil = perfil;
+        QWidget* tela = amb.abre_produto("5");
+        digita_e_sai(tela, "dbe_cic", CPF);
+        processa_eventos();
+        // Profile 3 has no row at all: the gate says so; profile 2 passes the gate without the right.
+        if (perfil == 3) roteiro->espera(TipoCaixa::Erro, QStringLiteral("Atenção"), QStringLiteral("Usuário sem permissão para acessar."));
+        QTest::keyClick(tela, Qt::Key_F1);
+        EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+        EXPECT_FALSE(amb.estado().v_consulta);
+    }
+    EXPECT_TRUE(gravador.chamadas().empty());
+}
