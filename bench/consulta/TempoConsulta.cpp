@@ -60,6 +60,7 @@ void linha(const char* nome, const std::vector<double>& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int aquecimento = 3;
     const int n = argc > 1 ? std::atoi(argv[1]) : 40;
     if (n <= 0) return 2;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -95,36 +96,41 @@ int main(int argc, char** argv) {
         dm.ligacao_bureau = std::make_unique<quiral::bureau::LigacaoVelune>(simulador::teste::pasta_bin() + "/libVeluneSkt.so");
         quiral::Mensagem::instala(std::make_unique<SempreSim>());
 
-        // The database floor: the journal row alone, prepared once, retaining commit per row.
-        std::vector<double> piso;
-        {
-            auto& t = dm.IBT_sorvaneconsulta();
-            db::Comando ins(t, "INSERT INTO CONSULTA (COD_CONSULTA, DATA, HORA, DOCUMENTO, RESULTADO, RESULTADO_HTML, "
-                               "TIPO_CONSULTA, COD_USUARIO, LOGIN) VALUES (:C, :D, :H, '52998224725', '1', :P, 5, 1, '11001')");
-            for (int i = 0; i < n + 5; ++i) {
+        // The floor is measured before and after the screen, bracketing changes in machine load;
+        // the screen's page files are not mixed into it (a commit also flushes files written
+        // just before it on ext4).
+        auto& t = dm.IBT_sorvaneconsulta();
+        db::Comando ins(t, "INSERT INTO CONSULTA (COD_CONSULTA, DATA, HORA, DOCUMENTO, RESULTADO, RESULTADO_HTML, "
+                           "TIPO_CONSULTA, COD_USUARIO, LOGIN) VALUES (:C, :D, :H, '52998224725', '1', :P, 5, 1, '11001')");
+        int proximo = 900000;
+        const auto mede_piso = [&] {
+            std::vector<double> v;
+            for (int i = 0; i < n + aquecimento; ++i, ++proximo) {
                 const auto t0 = Relogio::now();
-                ins.define("C", int32_t(900000 + i));
+                ins.define("C", int32_t(proximo));
                 ins.define("D", db::Data{hoje.year(), hoje.month(), hoje.day()});
                 ins.define("H", db::Hora{12, 0, i % 60, 0});
-                ins.define("P", pasta + "Consulta/nc_" + std::to_string(900000 + i) + ".htm");
+                ins.define("P", pasta + "Consulta/nc_" + std::to_string(proximo) + ".htm");
                 ins.executa();
                 t.commit_retaining();
-                if (i >= 5) piso.push_back(ms(t0, Relogio::now()));
+                if (i >= aquecimento) v.push_back(ms(t0, Relogio::now()));
             }
-        }
+            return v;
+        };
+        const std::vector<double> piso_antes = mede_piso();
 
         // The bureau alone: the same slots the screen sends, through the library.
         consulta::RegistroDocumento tb;
         tb.CIC = "52998224725";
-        const auto argumentos = consulta::Argumentos_socket(
-            consulta::Slots_documento({e.v_host, e.v_porta, "5", e.v_usuario, e.v_senha}, "CARTORIAL", tb));
         std::vector<std::string> bytes;
-        for (const auto& a : argumentos) bytes.push_back(consulta::Para_biblioteca(a));
+        for (const auto& a : consulta::Argumentos_socket(
+                 consulta::Slots_documento({e.v_host, e.v_porta, "5", e.v_usuario, e.v_senha}, "CARTORIAL", tb)))
+            bytes.push_back(consulta::Para_biblioteca(a));
         std::vector<double> bureau;
-        for (int i = 0; i < n + 5; ++i) {
+        for (int i = 0; i < n + aquecimento; ++i) {
             const auto t0 = Relogio::now();
             quiral::bureau::LigacaoVelune::chama<30>(dm.ligacao_bureau->ConsultaSocket, bytes);
-            if (i >= 5) bureau.push_back(ms(t0, Relogio::now()));
+            if (i >= aquecimento) bureau.push_back(ms(t0, Relogio::now()));
         }
 
         // The screen: F1, Yes, the page shown, the journal committed.
@@ -136,43 +142,43 @@ int main(int argc, char** argv) {
         auto* wb = tela->findChild<QTextBrowser*>(QStringLiteral("wb_resultado"));
         Relogio::time_point mostrada;
         QObject::connect(wb, &QTextBrowser::textChanged, [&] { mostrada = Relogio::now(); });
-        std::vector<double> ate_pagina, ate_jornal;
-        const int antes = [&] {
-            db::Comando c(dm.IBT_sorvaneconsulta(), "SELECT COUNT(*) AS N FROM CONSULTA");
-            c.abre();
-            c.proximo();
-            return int(c.inteiro("N"));
-        }();
-        for (int i = 0; i < n + 3; ++i) {
+        std::vector<double> ate_pagina, ate_jornal, jornal;
+        for (int i = 0; i < n + aquecimento; ++i) {
             cic->setText(QStringLiteral("52998224725"));
             cic->setModified(true);
             const auto t0 = Relogio::now();
             tela->sb_consultaClick();
             const auto fim = Relogio::now();
             app.processEvents();
-            if (i >= 3) {
+            if (i >= aquecimento) {
                 ate_pagina.push_back(ms(t0, mostrada));
                 ate_jornal.push_back(ms(t0, fim));
+                jornal.push_back(ms(mostrada, fim));
             }
         }
+        const std::vector<double> piso_depois = mede_piso();
         db::Comando c(dm.IBT_sorvaneconsulta(), "SELECT COUNT(*) AS N FROM CONSULTA");
         c.abre();
         c.proximo();
-        if (c.inteiro("N") != antes + n + 3) {
-            std::fprintf(stderr, "expected %d journal rows, found %lld\n", antes + n + 3, (long long)c.inteiro("N"));
+        const int esperadas = 3 * (n + aquecimento);   // two floor runs and the journal
+        if (c.inteiro("N") != esperadas) {
+            std::fprintf(stderr, "expected %d rows, found %lld\n", esperadas, (long long)c.inteiro("N"));
             return 1;
         }
         c.fecha();
         delete tela;
 
-        const double b = mediana(bureau), p = mediana(piso);
+        const double b = mediana(bureau), p = (mediana(piso_antes) + mediana(piso_depois)) / 2;
         std::printf("database %s (forced writes on), %d consultations, medians\n\n", banco.arquivo().c_str(), n);
-        linha("database floor: journal row insert + commit retaining", piso);
+        linha("database floor, before: row insert + commit retaining", piso_antes);
+        linha("database floor, after", piso_depois);
         linha("bureau alone: ConsultaSocket round trip", bureau);
         linha("screen: F1 to page shown", ate_pagina);
         linha("screen: F1 to journal committed (run ends)", ate_jornal);
+        linha("screen: page shown to journal committed", jornal);
         std::printf("\n%-52s %9.3f ms\n", "client's own time to page shown (minus bureau)", mediana(ate_pagina) - b);
         std::printf("%-52s %9.3f ms\n", "client's own time with journal (minus bureau)", mediana(ate_jornal) - b);
+        std::printf("%-52s %9.3f ms\n", "database floor (mean of the two medians)", p);
         std::printf("\nratio client(to page) / floor      %.2f\n", (mediana(ate_pagina) - b) / p);
         std::printf("ratio client(with journal) / floor %.2f\n", (mediana(ate_jornal) - b) / p);
         quiral::Mensagem::instala(nullptr);
