@@ -197,6 +197,12 @@ TEST_F(TelaConsultaTeste, NaoNaPerguntaMantemADescricaoEEnterConsultaNoTelefone)
     EXPECT_EQ(filho<QLineEdit>(tela, "dbe_cic")->text(), "");
     EXPECT_TRUE(filho<QTextBrowser>(tela, "wb_resultado")->toPlainText().isEmpty());
     EXPECT_EQ(static_cast<TF_CONSULTA*>(tela)->tb_tmpconsulta().CIC, "");
+
+    // Saída closes the window, which is destroyed.
+    QPointer<QWidget> janela = tela;
+    QTest::keyClick(tela, Qt::Key_F3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(janela.isNull());
 }
 
 TEST_F(TelaConsultaTeste, PainelDeEsperaPelaResolucao) {
