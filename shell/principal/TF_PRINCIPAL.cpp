@@ -1,6 +1,10 @@
 #include "TF_PRINCIPAL.h"
 
+#include "EncerramentoPorSinal.h"
+
 #include <QAction>
+
+#include <cstdlib>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -107,6 +111,11 @@ bool TF_PRINCIPAL::Inicia() {
         Encerra_programa();
         return false;
     }
+    // A signal from the system ends the run without the exit question, database released.
+    Encerra_por_sinal(this, [this] {
+        dm_.Encerra();
+        std::_Exit(0);
+    });
     dm_.qr_param.abre(dm_.IBT_sorvaneconsulta());
     dm_.Carrega_estado_param();
     dm_.estado.v_versao_verificada = false;
