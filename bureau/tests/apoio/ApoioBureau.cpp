@@ -6,17 +6,6 @@
 
 namespace quiral::bureau::teste {
 
-PastaTemporaria::PastaTemporaria() {
-    std::string modelo = (std::filesystem::temp_directory_path() / "quiral-bureau-XXXXXX").string();
-    if (!mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp falhou");
-    caminho_ = modelo;
-}
-
-PastaTemporaria::~PastaTemporaria() {
-    std::error_code ec;
-    std::filesystem::remove_all(caminho_, ec);
-}
-
 VariavelAmbiente::VariavelAmbiente(std::string nome, std::optional<std::string> valor) : nome_(std::move(nome)) {
     if (const char* v = std::getenv(nome_.c_str())) anterior_ = v;
     if (valor)

@@ -9,24 +9,14 @@
 
 #include "Gravacao.h"
 #include "ProcessoSimulador.h"
+#include "shell/comum/tests/PastaTemporaria.h"
 
 namespace quiral::bureau::teste {
 
 using simulador::teste::ProcessoSimulador;
 using velune::gravacao::Chamada;
 
-class PastaTemporaria {
-public:
-    PastaTemporaria();
-    ~PastaTemporaria();
-    PastaTemporaria(const PastaTemporaria&) = delete;
-    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
-    const std::filesystem::path& caminho() const { return caminho_; }
-    std::string arquivo(const std::string& nome) const { return (caminho_ / nome).string(); }
-
-private:
-    std::filesystem::path caminho_;
-};
+using PastaTemporaria = ::PastaTemporaria;
 
 // Sets (or with nullopt unsets) an environment variable for the life of the object.
 class VariavelAmbiente {

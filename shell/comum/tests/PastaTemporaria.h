@@ -1,4 +1,5 @@
-// A fresh folder per test, removed afterwards (plain C++: the INI tests link no Qt).
+// A fresh folder per test, removed afterwards. Plain C++ (the INI and link-library tests link no
+// Qt); every test program of the project that needs a scratch folder uses this one.
 #pragma once
 
 #include <cstdlib>
@@ -21,6 +22,7 @@ public:
     }
     std::filesystem::path operator/(const std::string& nome) const { return caminho_ / nome; }
     const std::filesystem::path& caminho() const { return caminho_; }
+    std::string arquivo(const std::string& nome) const { return (caminho_ / nome).string(); }
 
 private:
     std::filesystem::path caminho_;

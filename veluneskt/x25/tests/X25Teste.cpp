@@ -2,7 +2,7 @@
 // pseudo-terminal, with the simulated bureau behind it.
 #include "Cp1252.h"
 #include "Modem.h"
-#include "PastaTemporaria.h"
+#include "shell/comum/tests/PastaTemporaria.h"
 #include "Protocolo.h"
 #include "X25.h"
 
