@@ -1,4 +1,5 @@
 // The modem/PAD simulator driven by hand over its pseudo-terminal.
+#include "RequisicaoConsulta.h"
 #include "Modem.h"
 #include "Protocolo.h"
 #include "TerminalTeste.h"
@@ -12,20 +13,6 @@ using simulador::EstadoModem;
 using simulador::Modem;
 
 namespace {
-
-std::string requisicao_consulta(const std::string& documento) {
-    std::vector<std::string> slots(30);
-    slots[0] = "A";
-    slots[1] = "HTML";
-    slots[5] = "1";
-    slots[6] = "CCF Bacen";
-    slots[8] = documento;
-    slots[17] = "1";
-    slots[27] = "08";
-    slots[28] = "11000";
-    slots[29] = "segredo";
-    return velune::protocolo::codifica_consulta(slots);
-}
 
 class ModemTeste : public ::testing::Test {
 protected:

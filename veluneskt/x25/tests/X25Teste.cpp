@@ -1,5 +1,6 @@
 // The X.25 path end to end: the library's session against the modem/PAD simulator on a
 // pseudo-terminal, with the simulated bureau behind it.
+#include "simulador/modem/tests/RequisicaoConsulta.h"
 #include "Cp1252.h"
 #include "Modem.h"
 #include "shell/comum/tests/PastaTemporaria.h"
@@ -16,20 +17,6 @@ using simulador::EstadoModem;
 namespace x25 = velune::x25;
 
 namespace {
-
-std::string requisicao_consulta(const std::string& documento) {
-    std::vector<std::string> slots(30);
-    slots[0] = "A";
-    slots[1] = "HTML";
-    slots[5] = "1";
-    slots[6] = "CCF Bacen";
-    slots[8] = documento;
-    slots[17] = "1";
-    slots[27] = "08";
-    slots[28] = "11000";
-    slots[29] = "segredo";
-    return velune::protocolo::codifica_consulta(slots);
-}
 
 struct Conexao {
     std::string com = "1", inicializacao = "AT&F", velocidade = "7", linha = "0,", telefone = "30603000";
