@@ -28,10 +28,18 @@ struct Definicao {
     std::optional<CampoEntrada> proximo_foco;   // where the focus goes after an accepted value
 };
 
+// Size of a text field of the entry record, which its edit's maxLength matches; none for the
+// value and the due date. TELEFONE takes nine: mobile numbers have nine digits.
+std::optional<int> Tamanho_campo(CampoEntrada campo);
+
 // Rules shared by both screens' checks before a run.
 std::optional<Recusa> Verifica_telefone(const QString& ddd, const QString& telefone);
 
 // CIC field rule: blank accepted unchecked, otherwise a valid CPF/CNPJ for the product.
 std::optional<Recusa> Regra_CIC(const QString& cic, const QString& produto);
+
+// The CIC as the rule checks it and the record keeps it: a pasted "529.982.247-25" is
+// "52998224725".
+QString Limpa_CIC(const QString& cic);
 
 }  // namespace consulta

@@ -44,10 +44,12 @@ Definicao RegistroCheque::define_linha(CampoEntrada campo, const QString& texto)
 
 Definicao RegistroCheque::define(CampoEntrada campo, const QString& texto, const QString& produto) {
     switch (campo) {
-        case CampoEntrada::CIC:
-            if (auto r = Regra_CIC(texto, produto)) return {r, {}};
-            CIC = texto;
+        case CampoEntrada::CIC: {
+            const QString cic = Limpa_CIC(texto);
+            if (auto r = Regra_CIC(cic, produto)) return {r, {}};
+            CIC = cic;
             break;
+        }
         case CampoEntrada::DDD: DDD = texto.toUpper(); break;
         case CampoEntrada::TELEFONE: TELEFONE = texto; break;
         case CampoEntrada::CMC7:

@@ -6,10 +6,12 @@ namespace consulta {
 
 Definicao RegistroDocumento::define(CampoEntrada campo, const QString& texto, const QString& produto) {
     switch (campo) {
-        case CampoEntrada::CIC:
-            if (auto r = Regra_CIC(texto, produto)) return {r, {}};
-            CIC = texto;
+        case CampoEntrada::CIC: {
+            const QString cic = Limpa_CIC(texto);
+            if (auto r = Regra_CIC(cic, produto)) return {r, {}};
+            CIC = cic;
             break;
+        }
         case CampoEntrada::DDD: DDD = texto.toUpper(); break;
         case CampoEntrada::TELEFONE: TELEFONE = texto; break;
         case CampoEntrada::PLACA: PLACA = texto.toUpper(); break;

@@ -27,4 +27,15 @@ bool Valida_documento(std::string_view documento, std::string_view produto) {
     return documento[documento.size() - 2] == primeiro && documento.back() == segundo;
 }
 
+std::string Limpa_documento(std::string_view documento) {
+    std::string limpo;
+    bool tem_digito = false;
+    for (char c : documento) {
+        if (c == '.' || c == '/' || c == '-' || static_cast<unsigned char>(c) <= ' ') continue;
+        tem_digito = tem_digito || E_digito(c);
+        limpo += c;
+    }
+    return tem_digito ? limpo : std::string(documento);
+}
+
 }  // namespace validacao

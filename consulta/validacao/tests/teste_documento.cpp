@@ -4,6 +4,7 @@
 
 #include <string>
 
+using validacao::Limpa_documento;
 using validacao::Valida_documento;
 
 namespace {
@@ -50,6 +51,32 @@ TEST(ValidaDocumento, TabelaDeCasos) {
     for (const auto& c : CASOS)
         EXPECT_EQ(Valida_documento(c.documento, c.produto), c.valido)
             << "'" << c.documento << "' produto " << c.produto;
+}
+
+// What an operator pastes, and the text the document rule then checks.
+TEST(LimpaDocumento, TiraAPontuacaoDeUmDocumentoColado) {
+    struct CasoLimpo {
+        std::string colado, limpo;
+        bool valido;
+    };
+    const CasoLimpo casos[] = {
+        {"529.982.247-25", "52998224725", true},
+        {"11.444.777/0001-61", "11444777000161", true},
+        {" 529 982 247 25\t", "52998224725", true},
+        {"52998224725", "52998224725", true},
+        {"529.982.247-26", "52998224726", false},
+        {"529,982,247-25", "529,982,24725", false},     // a comma is not punctuation of a document
+        {"529.982.247-2a", "5299822472a", false},
+        {"529.982.247_25", "529982247_25", false},
+        {"5299822472５", "5299822472５", false},       // full-width digit kept, then refused
+        {"-", "-", false},                              // no digit: left as typed, refused
+        {"./-", "./-", false},
+        {"", "", false},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Limpa_documento(c.colado), c.limpo) << "'" << c.colado << "'";
+        EXPECT_EQ(Valida_documento(Limpa_documento(c.colado), "1"), c.valido) << "'" << c.colado << "'";
+    }
 }
 
 }  // namespace
