@@ -95,8 +95,12 @@ VELUNE_EXPORTA const char* ConsultaX25(VELUNE_P29) {
     });
 }
 
+// Stops whatever call is under way on any access mode, from any thread: a TCP exchange
+// (consultation or registration), the wait for a dial-up link, the X.25 dial or consultation.
 VELUNE_EXPORTA const char* CancelarDiscagemX25() {
     return protege(false, [] {
+        velune::tcp::cancela();
+        velune::discada::cancelar();
         velune::x25::cancelar();
         return std::string{};
     });
@@ -133,7 +137,10 @@ VELUNE_EXPORTA const char* ConectarX25(VELUNE_P12) {
 VELUNE_EXPORTA const char* ConsultaX25(VELUNE_P29) {
     return devolve(indisponivel("Modem indisponível: acesso X.25 não incluído nesta biblioteca"));
 }
-VELUNE_EXPORTA const char* CancelarDiscagemX25() { return devolve(""); }
+VELUNE_EXPORTA const char* CancelarDiscagemX25() {
+    velune::tcp::cancela();  // the TCP exchanges are cancellable all the same
+    return devolve("");
+}
 VELUNE_EXPORTA const char* DialUPGetConexoes() { return devolve(""); }
 VELUNE_EXPORTA const char* DialUPConectar(VELUNE_P1) {
     return devolve(indisponivel("Discagem indisponível: acesso discado não incluído nesta biblioteca"));

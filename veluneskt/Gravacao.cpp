@@ -94,11 +94,13 @@ std::optional<std::string> resposta_do_roteiro(const std::string& caminho, std::
 
 std::string resposta_padrao(std::string_view nome) {
     if (nome == "ConsultaSocket" || nome == "ConsultaX25") {
-        std::string p = "00<html><body><font face=\"verdana\" size=\"2\"><b>Resposta gravada</b>: nada consta para o "
-                        "documento consultado.</font>\r\n<table border=\"1\">\r\n";
+        // Written here in UTF-8; leaves in Windows-1252, as the bureau's pages do.
+        std::string p = "00<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                        "charset=windows-1252\">\r\n</head>\r\n<body><font face=\"verdana\" size=\"2\"><b>Resposta "
+                        "gravada</b>: nada consta para o documento consultado.</font>\r\n<table border=\"1\">\r\n";
         for (int i = 1; p.size() < 2400; ++i)
             p += "<tr><td>Informação de preenchimento da página de teste, linha " + std::to_string(i) + "</td></tr>\r\n";
-        return p + "</table></body></html>\r\n";
+        return para_cp1252(p + "</table></body></html>\r\n");
     }
     if (nome == "RegistroCheque" || nome == "CancelamentoCheque" || nome == "RegistroSPC" || nome == "CancelamentoSPC")
         return protocolo::resposta_registro("000", "Registro efetuado");

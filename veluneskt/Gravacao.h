@@ -33,8 +33,8 @@ std::vector<Chamada> le_gravacao(const std::string& caminho);  // missing file: 
 std::string linha_roteiro(std::string_view nome, std::string_view resposta);
 // nullopt when the script has no line for the name (or no script file).
 std::optional<std::string> resposta_do_roteiro(const std::string& caminho, std::string_view nome, std::size_t n);
-// "00" + a complete page without restriction for consultations, "000..." for registrations,
-// "00 - ..." for ConectarX25, "" otherwise.
+// "00" + a complete page without restriction for consultations (Windows-1252, like the
+// bureau's pages), "000..." for registrations, "00 - ..." for ConectarX25, "" otherwise.
 std::string resposta_padrao(std::string_view nome);
 
 }  // namespace velune::gravacao

@@ -2,20 +2,40 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "ApoioBureau.h"
 #include "Bureau.h"
+#include "ClienteHttp.h"
 #include "Cp1252.h"
 #include "LigacaoVelune.h"
 #include "Protocolo.h"
 
 using quiral::bureau::LigacaoVelune;
 using namespace quiral::bureau::teste;
+using namespace std::chrono_literals;
 namespace proto = velune::protocolo;
+using Relogio = std::chrono::steady_clock;
 
 namespace {
 
 const std::string ATENCAO = velune::para_cp1252("ATENÇÃO !!!");
+
+std::string cp1252(const std::string& utf8) { return velune::para_cp1252(utf8); }
+
+// One of the library's own sentences for a consultation (Windows-1252), whatever the failure.
+bool frase_da_biblioteca(const std::string& texto) {
+    using velune::tcp::Falha;
+    for (int f = static_cast<int>(Falha::TempoConexao); f <= static_cast<int>(Falha::Outra); ++f)
+        if (texto == cp1252(velune::tcp::motivo(static_cast<Falha>(f), proto::Operacao::Consulta).longo)) return true;
+    return false;
+}
 
 LigacaoVelune& velune_skt() {
     static LigacaoVelune ligacao(biblioteca_velune());
@@ -244,13 +264,20 @@ TEST(BibliotecaTcp, TlsComACertificadoraConfigurada) {
     {
         VariavelAmbiente ca("VELUNE_CA", outra.arquivo("ca.pem"));
         std::string r = consulta(sim, ccf("12345678900"));
-        EXPECT_EQ(proto::status_consulta(r), "99");
-        EXPECT_TRUE(contem(r, "certificado não confere")) << r;
+        EXPECT_EQ(r, cp1252("99O certificado do bureau não confere com a certificadora configurada."));
+        r = LigacaoVelune::chama<26>(velune_skt().RegistroCheque, registro_cheque(sim, "12345678900"));
+        EXPECT_EQ(r, proto::erro_registro(cp1252("O certificado do bureau não confere.")));
+    }
+    {
+        VariavelAmbiente ca("VELUNE_CA", certificados.arquivo("nao-existe.pem"));
+        EXPECT_EQ(consulta(sim, ccf("12345678900")),
+                  cp1252("99O arquivo da certificadora (CA) configurado não pôde ser lido."));
     }
     {
         VariavelAmbiente sem("VELUNE_CA", "");
         std::string r = consulta(sim, ccf("12345678900"));  // plain HTTP to a TLS port
         EXPECT_EQ(proto::status_consulta(r), "99") << r.substr(0, 200);
+        EXPECT_TRUE(frase_da_biblioteca(r.substr(2))) << r;
     }
 }
 
@@ -258,11 +285,10 @@ TEST(BibliotecaTcp, BureauTravadoEsgotaOTempoEmVezDePrender) {
     ProcessoSimulador sim;
     VariavelAmbiente resposta("VELUNE_TIMEOUT_RESPOSTA", "0.3");
     std::string r = consulta(sim, ccf("22222222222"));
-    EXPECT_EQ(proto::status_consulta(r), "99");
-    EXPECT_TRUE(contem(r, "Falha de comunicação com o bureau: tempo esgotado")) << r;
+    EXPECT_EQ(r, cp1252("99Tempo esgotado aguardando a resposta do bureau."));
     r = LigacaoVelune::chama<26>(velune_skt().RegistroCheque, registro_cheque(sim, "22222222222"));
     EXPECT_EQ(proto::status_registro(r), "999");
-    EXPECT_EQ(velune::de_cp1252(proto::motivo_registro(r)), "Falha de comunicação: tempo esgotado");
+    EXPECT_EQ(velune::de_cp1252(proto::motivo_registro(r)), "Tempo esgotado aguardando o bureau.");
     // The link recovers for the next consultation.
     EXPECT_EQ(proto::status_consulta(consulta(sim, ccf("12345678900"))), "00");
 }
@@ -270,8 +296,7 @@ TEST(BibliotecaTcp, BureauTravadoEsgotaOTempoEmVezDePrender) {
 TEST(BibliotecaTcp, RespostasQuebradas) {
     ProcessoSimulador sim;
     std::string caiu = consulta(sim, ccf("33333333333"));
-    EXPECT_EQ(proto::status_consulta(caiu), "99");
-    EXPECT_TRUE(contem(caiu, "resposta interrompida")) << caiu;
+    EXPECT_EQ(caiu, cp1252("99A conexão com o bureau foi interrompida durante a transferência."));
 
     std::string curta = consulta(sim, ccf("44444444444"));
     EXPECT_EQ(proto::status_consulta(curta), "00");
@@ -292,8 +317,7 @@ TEST(BibliotecaTcp, BureauForaDoArOuEnderecoInvalido) {
         porta = sim.porta();
     }  // stopped: nothing listens on that port now
     std::string r = LigacaoVelune::chama<30>(velune_skt().ConsultaSocket, ccf("12345678900").slots("127.0.0.1", porta));
-    EXPECT_EQ(proto::status_consulta(r), "99");
-    EXPECT_TRUE(contem(r, "conexão recusada")) << r;
+    EXPECT_EQ(r, cp1252("99O bureau recusou a conexão."));
 
     // Nothing taken from the settings may change what the URL means.
     const std::pair<std::string, std::string> invalidos[] = {
@@ -301,9 +325,11 @@ TEST(BibliotecaTcp, BureauForaDoArOuEnderecoInvalido) {
         {"127.0.0.1", "70000"}, {"host#frag", "80"}};
     for (const auto& [host, p] : invalidos) {
         r = LigacaoVelune::chama<30>(velune_skt().ConsultaSocket, ccf("12345678900").slots(host, p));
-        EXPECT_TRUE(contem(r, "99Falha de comunicação com o bureau: endereço do bureau inválido")) << host << ":" << p;
+        EXPECT_EQ(r.rfind(cp1252("99Endereço do bureau inválido (host \"") + host + "\", porta \"" + p + "\")."), 0u)
+            << host << ":" << p << " -> " << r;
         r = LigacaoVelune::chama<7>(velune_skt().CancelamentoSPC, {host, p, "12345678900", "", "", "12000", "segredo"});
         EXPECT_EQ(proto::status_registro(r), "999") << host;
+        EXPECT_EQ(velune::de_cp1252(proto::motivo_registro(r)), "Endereço do bureau inválido.") << host;
     }
 }
 
@@ -320,4 +346,213 @@ TEST(BibliotecaTcp, ConexaoMantidaEntreChamadas) {
     e = estado(sim);
     EXPECT_EQ(e["requisicoes"], 9);
     EXPECT_EQ(e["conexoes"], 4);
+}
+
+namespace {
+
+// Waits until the simulator has received `n` bureau requests (true), or 10 seconds (false).
+bool espera_requisicoes(const ProcessoSimulador& s, long n) {
+    const auto prazo = Relogio::now() + 10s;
+    while (Relogio::now() < prazo) {
+        if (estado(s)["requisicoes"] >= n) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+// A simulator whose answers for one document come 30 seconds late.
+constexpr const char* LENTO = "98765432109";
+struct SimuladorLento {
+    PastaTemporaria pasta;
+    std::unique_ptr<ProcessoSimulador> sim;
+    SimuladorLento() {
+        escreve_bytes(pasta / "regras", std::string(LENTO) + " atraso 30000\n");
+        sim = std::make_unique<ProcessoSimulador>(std::vector<std::string>{"--regras", pasta.arquivo("regras")});
+    }
+};
+
+// Runs `primeira` and then `segunda` on one new thread; cancels from this thread once the
+// simulator has the first request. Returns both answers and how long the first one took.
+struct Cancelada {
+    std::string primeira, segunda;
+    Relogio::duration duracao{};
+    bool chegou = false;
+};
+Cancelada cancela_durante(const ProcessoSimulador& sim, const std::function<std::string()>& primeira,
+                          const std::function<std::string()>& segunda) {
+    Cancelada c;
+    std::thread chamadas([&] {
+        const auto inicio = Relogio::now();
+        c.primeira = primeira();
+        c.duracao = Relogio::now() - inicio;
+        c.segunda = segunda();  // the same thread: its kept connection was dropped by the cancel
+    });
+    c.chegou = espera_requisicoes(sim, 1);
+    LigacaoVelune::chama<0>(velune_skt().CancelarDiscagemX25, {});
+    chamadas.join();
+    return c;
+}
+
+}  // namespace
+
+TEST(BibliotecaTcp, CancelarInterrompeAConsultaEmAndamento) {
+    SimuladorLento lento;
+    const ProcessoSimulador& sim = *lento.sim;
+    Cancelada c = cancela_durante(sim, [&] { return consulta(sim, ccf(LENTO)); },
+                                  [&] { return consulta(sim, ccf("12345678900")); });
+    EXPECT_TRUE(c.chegou) << "the consultation never reached the simulator";
+    EXPECT_EQ(c.primeira.substr(0, 200), cp1252("99Consulta cancelada pelo operador."));
+    // The simulator would have answered after 30 s; the call came back long before.
+    EXPECT_LT(c.duracao, 20s);
+    EXPECT_EQ(proto::status_consulta(c.segunda), "00") << c.segunda.substr(0, 200);
+    EXPECT_GT(c.segunda.size(), 2000u);
+}
+
+TEST(BibliotecaTcp, CancelarInterrompeRegistrosECancelamentosEmAndamento) {
+    struct Caso {
+        const char* nome;
+        std::function<std::string(const ProcessoSimulador&, const std::string&)> chama;
+        const char* status_seguinte;  // of the same call for an ordinary document afterwards
+    };
+    auto& v = velune_skt();
+    const Caso casos[] = {
+        {"RegistroCheque", [&](const ProcessoSimulador& s, const std::string& doc) {
+             return LigacaoVelune::chama<26>(v.RegistroCheque, registro_cheque(s, doc)); }, "000"},
+        {"CancelamentoCheque", [&](const ProcessoSimulador& s, const std::string& doc) {
+             return LigacaoVelune::chama<7>(v.CancelamentoCheque, cancelamento(s, doc)); }, "301"},
+        {"RegistroSPC", [&](const ProcessoSimulador& s, const std::string& doc) {
+             return LigacaoVelune::chama<22>(v.RegistroSPC, registro_spc(s, doc)); }, "000"},
+        {"CancelamentoSPC", [&](const ProcessoSimulador& s, const std::string& doc) {
+             return LigacaoVelune::chama<7>(v.CancelamentoSPC, {s.host(), s.porta(), doc, "", "", "12000", "segredo"}); },
+         "301"},
+    };
+    for (const auto& caso : casos) {
+        SimuladorLento lento;
+        const ProcessoSimulador& sim = *lento.sim;
+        Cancelada c = cancela_durante(sim, [&] { return caso.chama(sim, LENTO); },
+                                      [&] { return caso.chama(sim, "12345678900"); });
+        EXPECT_TRUE(c.chegou) << caso.nome;
+        EXPECT_EQ(c.primeira.substr(0, 200), proto::erro_registro(cp1252("Operação cancelada pelo operador."))) << caso.nome;
+        EXPECT_EQ(proto::status_registro(c.primeira), "999") << caso.nome;
+        EXPECT_LT(c.duracao, 20s) << caso.nome;
+        EXPECT_EQ(proto::status_registro(c.segunda), caso.status_seguinte) << caso.nome << ": " << c.segunda;
+    }
+}
+
+TEST(BibliotecaTcp, CancelarSemChamadaEmAndamentoNaoAfetaAsSeguintes) {
+    ProcessoSimulador sim;
+    auto& v = velune_skt();
+    // Before any call, between calls on the kept connection, and from another thread.
+    for (int i = 0; i < 3; ++i) LigacaoVelune::chama<0>(v.CancelarDiscagemX25, {});
+    EXPECT_EQ(proto::status_consulta(consulta(sim, ccf("12345678900"))), "00");
+    LigacaoVelune::chama<0>(v.CancelarDiscagemX25, {});
+    EXPECT_EQ(proto::status_consulta(consulta(sim, ccf("12345678900"))), "00");
+    std::thread([&] { LigacaoVelune::chama<0>(v.CancelarDiscagemX25, {}); }).join();
+    EXPECT_EQ(proto::status_registro(LigacaoVelune::chama<26>(v.RegistroCheque, registro_cheque(sim, "12345678900"))),
+              "000");
+    EXPECT_EQ(estado(sim)["conexoes"], 1) << "a cancel with nothing under way leaves the kept connection alone";
+}
+
+TEST(BibliotecaTcp, FalhasChegamAoOperadorEmPortugues) {
+    ProcessoSimulador sim;
+    std::string fechada;
+    {
+        ProcessoSimulador parado;
+        fechada = parado.porta();
+    }  // stopped: nothing listens on that port now
+    // A label over 63 characters: the resolver refuses the name without asking any server.
+    const std::string inexistente = std::string(64, 'x') + ".invalid";
+    struct Caso {
+        const char* nome;
+        std::string host, porta, documento;
+        std::vector<std::pair<std::string, std::string>> ambiente;
+        const char* consulta;  // after "99"
+        const char* registro;  // characters 4 to 48 after "999"
+    };
+    const Caso casos[] = {
+        {"porta sem bureau", "127.0.0.1", fechada, "12345678900", {},
+         "O bureau recusou a conexão.", "O bureau recusou a conexão."},
+        {"bureau travado", sim.host(), sim.porta(), "22222222222", {{"VELUNE_TIMEOUT_RESPOSTA", "0.3"}},
+         "Tempo esgotado aguardando a resposta do bureau.", "Tempo esgotado aguardando o bureau."},
+        {"bureau lento", sim.host(), sim.porta(), "11111111111", {{"VELUNE_TIMEOUT_RESPOSTA", "0,5"}},
+         "Tempo esgotado aguardando a resposta do bureau.", "Tempo esgotado aguardando o bureau."},
+        {"conexão cai no meio da resposta", sim.host(), sim.porta(), "33333333333", {},
+         "A conexão com o bureau foi interrompida durante a transferência.",
+         "Conexão interrompida durante a transferência."},
+        {"endereço não encontrado", inexistente, "8080", "12345678900", {{"VELUNE_TIMEOUT_CONEXAO", "5"}},
+         "O endereço do bureau não foi encontrado.", "O endereço do bureau não foi encontrado."},
+    };
+    for (const auto& caso : casos) {
+        std::vector<std::unique_ptr<VariavelAmbiente>> ambiente;
+        for (const auto& [nome, valor] : caso.ambiente) ambiente.push_back(std::make_unique<VariavelAmbiente>(nome, valor));
+        std::string r = LigacaoVelune::chama<30>(velune_skt().ConsultaSocket,
+                                                 ccf(caso.documento).slots(caso.host, caso.porta));
+        EXPECT_EQ(r, cp1252(std::string("99") + caso.consulta)) << caso.nome;
+        r = LigacaoVelune::chama<7>(velune_skt().CancelamentoSPC,
+                                    {caso.host, caso.porta, caso.documento, "", "", "12000", "segredo"});
+        // The reason fills characters 4 to 48 and nothing follows it (no English detail).
+        EXPECT_EQ(r, proto::erro_registro(cp1252(caso.registro))) << caso.nome << ": " << r;
+        EXPECT_EQ(velune::de_cp1252(proto::motivo_registro(r)), caso.registro) << caso.nome;
+    }
+    // The link still works after all that.
+    EXPECT_EQ(proto::status_consulta(consulta(sim, ccf("12345678900"))), "00");
+}
+
+TEST(BibliotecaTcp, TempoEsgotadoAoConectarTemFrasePropria) {
+    // A listening socket whose accept queue is full: the kernel drops further connection
+    // attempts, so the library never gets connected. (No simulator fault does this.)
+    int escuta = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(escuta, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    ASSERT_EQ(bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(listen(escuta, 0), 0);
+    ASSERT_EQ(getsockname(escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho), 0);
+    std::vector<int> enchimento;
+    for (int i = 0; i < 3; ++i) {
+        int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco);
+        enchimento.push_back(s);
+    }
+    std::this_thread::sleep_for(100ms);
+    const std::string porta = std::to_string(ntohs(endereco.sin_port));
+    VariavelAmbiente conexao("VELUNE_TIMEOUT_CONEXAO", "0.5");
+    std::string r = LigacaoVelune::chama<30>(velune_skt().ConsultaSocket, ccf("12345678900").slots("127.0.0.1", porta));
+    EXPECT_EQ(r, cp1252("99Tempo esgotado tentando conectar ao bureau."));
+    r = LigacaoVelune::chama<7>(velune_skt().CancelamentoCheque, {"127.0.0.1", porta, "12345678900", "", "", "12000", "segredo"});
+    EXPECT_EQ(r, proto::erro_registro(cp1252("Tempo esgotado tentando conectar ao bureau.")));
+    for (int s : enchimento) close(s);
+    close(escuta);
+}
+
+TEST(BibliotecaTcp, RespostaGrandeDemaisEhRecusada) {
+    // More than the 16 MiB a frame may carry, with and without Content-Length. (No simulator
+    // fault does this: a small server of the test's own.)
+    const std::string enorme(proto::TAMANHO_MAXIMO_QUADRO + 1024, 'x');
+    httplib::Server servidor;
+    servidor.Post("/velune/consulta", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(enorme, "text/html; charset=windows-1252");
+    });
+    servidor.Post("/velune/cancelamento-spc", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
+            if (offset >= enorme.size()) {
+                sink.done();
+                return true;
+            }
+            return sink.write(enorme.data() + offset, std::min<size_t>(1 << 20, enorme.size() - offset));
+        });
+    });
+    const int porta = servidor.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(porta, 0);
+    std::thread servindo([&] { servidor.listen_after_bind(); });
+    std::string r = LigacaoVelune::chama<30>(velune_skt().ConsultaSocket,
+                                             ccf("12345678900").slots("127.0.0.1", std::to_string(porta)));
+    EXPECT_EQ(r, cp1252("99A resposta do bureau excede o tamanho máximo aceito."));
+    r = LigacaoVelune::chama<7>(velune_skt().CancelamentoSPC,
+                                {"127.0.0.1", std::to_string(porta), "12345678900", "", "", "12000", "segredo"});
+    EXPECT_EQ(r, proto::erro_registro(cp1252("Resposta do bureau grande demais.")));
+    servidor.stop();
+    servindo.join();
 }

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 
 #include "ApoioBureau.h"
+#include "Cp1252.h"
 #include "LigacaoVelune.h"
 #include "Protocolo.h"
 
@@ -114,4 +116,39 @@ TEST(BibliotecaDiscada, ExportacoesChamamOsComandosConfigurados) {
     std::string desconhecido = LigacaoVelune::chama<1>(velune.DialUPConectar, {"outro"});
     EXPECT_EQ(proto::status_consulta(desconhecido), "99");
     EXPECT_GT(desconhecido.size(), 2u);
+}
+
+TEST(BibliotecaDiscada, CancelarInterrompeAEsperaPeloEnlace) {
+#ifndef VELUNE_COM_X25
+    GTEST_SKIP() << "library built without the dial-up part";
+#endif
+    PastaTemporaria pasta;
+    auto raiz = pasta.caminho();
+    std::filesystem::create_directories(raiz / "peers");
+    std::filesystem::create_directories(raiz / "net");
+    std::ofstream(raiz / "peers" / "provedor") << "user x\n";
+    const std::string registro = (raiz / "registro").string();
+    auto script = [&](const std::string& nome, const std::string& corpo) {
+        std::ofstream(raiz / nome) << "#!/bin/sh\n" << corpo;
+        std::filesystem::permissions(raiz / nome, std::filesystem::perms::owner_all);
+    };
+    auto registrado = [&] {
+        std::ifstream f(registro);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    script("pon", "echo \"pon $*\" >> '" + registro + "'\n");  // the link never comes up
+    script("poff", "echo \"poff $*\" >> '" + registro + "'\n");
+    VariavelAmbiente home("QUIRAL_HOME", raiz.string()), peers("VELUNE_PASTA_PPP", (raiz / "peers").string()),
+        net("VELUNE_PASTA_INTERFACES", (raiz / "net").string()), pon("VELUNE_COMANDO_PON", (raiz / "pon").string()),
+        poff("VELUNE_COMANDO_POFF", (raiz / "poff").string()), tempo("VELUNE_TIMEOUT_DISCADA", "30");
+
+    LigacaoVelune velune(biblioteca_velune());
+    auto chamada = std::async(std::launch::async, [&] { return LigacaoVelune::chama<1>(velune.DialUPConectar, {"provedor"}); });
+    const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (registrado().empty() && std::chrono::steady_clock::now() < prazo)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    LigacaoVelune::chama<0>(velune.CancelarDiscagemX25, {});
+    ASSERT_EQ(chamada.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the cancel did not stop the wait";
+    EXPECT_EQ(chamada.get(), velune::para_cp1252("99Conexão discada \"provedor\" cancelada pelo operador."));
+    EXPECT_EQ(registrado(), "pon provedor\npoff provedor\n");
 }

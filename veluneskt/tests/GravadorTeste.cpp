@@ -77,3 +77,19 @@ TEST(Gravador, InstaladoNoLugarDaBibliotecaReal) {
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(c[0].argumentos[4], "30/12/1899");
 }
+
+TEST(Gravador, PaginaPadraoEmWindows1252ComoADoBureau) {
+    GravadorVelune g;
+    const std::string socket = LigacaoVelune::chama<30>(gravador().ConsultaSocket, std::vector<std::string>(30));
+    const std::string x25 = LigacaoVelune::chama<29>(gravador().ConsultaX25, std::vector<std::string>(29));
+    for (const std::string& pagina : {socket, x25}) {
+        EXPECT_EQ(velune::protocolo::status_consulta(pagina), "00");
+        // "Informação ... página" with ç, ã, á as single Windows-1252 bytes E7, E3, E1.
+        EXPECT_NE(pagina.find("Informa\xE7\xE3o de preenchimento da p\xE1gina de teste"), std::string::npos);
+        // No UTF-8 sequence anywhere (its lead bytes for Latin letters are C2 and C3).
+        EXPECT_EQ(pagina.find('\xC3'), std::string::npos);
+        EXPECT_EQ(pagina.find('\xC2'), std::string::npos);
+        EXPECT_NE(pagina.find("charset=windows-1252"), std::string::npos);
+        EXPECT_EQ(velune::para_cp1252(velune::de_cp1252(pagina)), pagina);
+    }
+}

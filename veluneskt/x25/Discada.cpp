@@ -5,10 +5,11 @@
 #include "Cp1252.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -22,6 +23,27 @@ constexpr std::chrono::milliseconds LIMITE_POFF{10000};
 
 std::mutex guarda_ultima;
 std::string ultima_conexao;  // UTF-8 peer name, for poff
+
+// cancelar() counts here; a conectar() compares with the count it saw when it started.
+std::mutex guarda_cancelamento;
+std::condition_variable cancelou;
+std::uint64_t cancelamentos = 0;
+
+std::uint64_t marca_cancelamento() {
+    std::lock_guard trava(guarda_cancelamento);
+    return cancelamentos;
+}
+
+bool cancelado_desde(std::uint64_t marca) {
+    std::lock_guard trava(guarda_cancelamento);
+    return cancelamentos != marca;
+}
+
+// Sleeps up to `tempo`; true when a cancel came since `marca`.
+bool espera_cancelamento(std::uint64_t marca, std::chrono::milliseconds tempo) {
+    std::unique_lock trava(guarda_cancelamento);
+    return cancelou.wait_for(trava, tempo, [&] { return cancelamentos != marca; });
+}
 
 [[noreturn]] void recusa(const std::string& texto_utf8) { throw ErroDiscada(para_cp1252(texto_utf8)); }
 
@@ -75,6 +97,7 @@ std::string conexoes() {
 }
 
 void conectar(const std::string& nome_cp1252) {
+    const std::uint64_t marca = marca_cancelamento();
     const Configuracao c = Configuracao::carrega();
     const std::string nome = de_cp1252(nome_cp1252);
     // Only a peer of the folder goes to the command, so no other text can reach it.
@@ -86,7 +109,17 @@ void conectar(const std::string& nome_cp1252) {
     const auto prazo = Relogio::now() + limite;
     auto argumentos = divide_comando(c.comando_pon());
     argumentos.push_back(nome);
-    auto saida = executa(argumentos, limite);
+    auto saida = executa(argumentos, limite, [&] { return cancelado_desde(marca); });
+    auto desiste = [&](const std::string& motivo) {
+        executa_poff(c, nome);
+        {
+            std::lock_guard trava(guarda_ultima);
+            ultima_conexao.clear();
+        }
+        recusa(motivo);
+    };
+    const std::string cancelada = "Conexão discada \"" + nome + "\" cancelada pelo operador.";
+    if (cancelado_desde(marca)) desiste(cancelada);
     if (!saida || *saida != 0) {
         recusa("Não foi possível iniciar a conexão discada \"" + nome + "\" (" + c.comando_pon() +
                (saida ? " terminou com código " + std::to_string(*saida) : " não terminou ou não pôde ser executado") +
@@ -98,14 +131,17 @@ void conectar(const std::string& nome_cp1252) {
     }
     const fs::path interfaces = pasta_interfaces(c);
     while (!enlace_ativo(interfaces)) {
-        if (Relogio::now() >= prazo) {
-            executa_poff(c, nome);
-            std::lock_guard trava(guarda_ultima);
-            ultima_conexao.clear();
-            recusa("Tempo esgotado aguardando a conexão discada \"" + nome + "\".");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (Relogio::now() >= prazo) desiste("Tempo esgotado aguardando a conexão discada \"" + nome + "\".");
+        if (espera_cancelamento(marca, std::chrono::milliseconds(100))) desiste(cancelada);
     }
+}
+
+void cancelar() {
+    {
+        std::lock_guard trava(guarda_cancelamento);
+        ++cancelamentos;
+    }
+    cancelou.notify_all();
 }
 
 void desconectar() {

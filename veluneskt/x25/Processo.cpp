@@ -20,7 +20,8 @@ std::vector<std::string> divide_comando(const std::string& comando) {
     return partes;
 }
 
-std::optional<int> executa(const std::vector<std::string>& argumentos, std::chrono::milliseconds limite) {
+std::optional<int> executa(const std::vector<std::string>& argumentos, std::chrono::milliseconds limite,
+                           const std::function<bool()>& parar) {
     if (argumentos.empty()) return std::nullopt;
     std::vector<char*> argv;
     for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
@@ -40,7 +41,7 @@ std::optional<int> executa(const std::vector<std::string>& argumentos, std::chro
         pid_t r = waitpid(pid, &estado, WNOHANG);
         if (r == pid) break;
         if (r < 0) return std::nullopt;
-        if (std::chrono::steady_clock::now() >= prazo) {
+        if (std::chrono::steady_clock::now() >= prazo || (parar && parar())) {
             kill(pid, SIGKILL);
             waitpid(pid, &estado, 0);
             return std::nullopt;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 namespace discada = velune::discada;
@@ -101,6 +102,39 @@ TEST_F(DiscadaTeste, FalhasDeConexaoSaoErrosEDesfazemATentativa) {
         }
         EXPECT_EQ(registrado(), caso.registro) << caso.nome;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiscadaTeste, CancelarInterrompeAEsperaPeloEnlace) {
+    setenv("VELUNE_COMANDO_PON", (pasta.caminho() / "pon-mudo").c_str(), 1);  // the link never comes up
+    setenv("VELUNE_TIMEOUT_DISCADA", "30", 1);
+    std::string erro;
+    std::thread chamada([&] {
+        try {
+            discada::conectar("provedor-a");
+        } catch (const discada::ErroDiscada& e) {
+            erro = e.what();
+        }
+    });
+    const auto prazo = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (registrado().empty() && std::chrono::steady_clock::now() < prazo)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    discada::cancelar();
+    chamada.join();
+    EXPECT_EQ(erro, velune::para_cp1252("Conexão discada \"provedor-a\" cancelada pelo operador."));
+    EXPECT_EQ(registrado(), "pon provedor-a\npoff provedor-a\n");  // the attempt is taken down
+}
+
+TEST_F(DiscadaTeste, CancelarSemConexaoEmAndamentoNaoAfetaAProxima) {
+    discada::cancelar();
+    discada::cancelar();
+    discada::conectar("provedor-a");
+    EXPECT_TRUE(fs::exists(pasta.caminho() / "net" / "ppp0"));
+    discada::desconectar();
+    EXPECT_EQ(registrado(), "pon provedor-a\npoff provedor-a\n");
 }
 
 }  // namespace
