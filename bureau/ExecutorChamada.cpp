@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -34,12 +35,18 @@ public:
     }
 
     ~Trabalhador() {
+        bool ocupada;
         {
             std::lock_guard trava(mutex_);
             fim_ = true;
+            ocupada = executando_;
         }
         cv_.notify_one();
-        if (thread_.joinable()) thread_.join();
+        // A call abandoned at exit may still be inside the library: the process ends without it.
+        if (ocupada)
+            thread_.detach();
+        else if (thread_.joinable())
+            thread_.join();
     }
 
 private:
@@ -54,8 +61,11 @@ private:
                 if (!tarefa_) return;
                 tarefa = std::move(tarefa_);
                 tarefa_ = nullptr;
+                executando_ = true;
             }
             tarefa();
+            std::lock_guard trava(mutex_);
+            executando_ = false;
         }
     }
 
@@ -63,44 +73,84 @@ private:
     std::condition_variable cv_;
     std::function<void()> tarefa_;
     bool fim_ = false;
+    bool executando_ = false;
     std::thread thread_;
+};
+
+// What the worker and the waiting thread share. Owned by both, so an abandoned call can still
+// finish writing into it after the waiter has gone.
+struct Entrega {
+    std::mutex mutex;
+    std::condition_variable pronta_cv;
+    bool pronta = false;
+    std::string resultado;
+    std::exception_ptr erro;
+    QEventLoop* espera = nullptr;   // null once the waiter has left
 };
 
 }  // namespace
 
 bool ExecutorChamada::em_andamento() { return ocupado.load(); }
 
-std::string ExecutorChamada::executa(const std::function<std::string()>& chamada) {
+std::string ExecutorChamada::executa(std::function<std::string()> chamada, const std::function<void()>& cancela,
+                                     std::chrono::milliseconds prazo_saida) {
     bool livre = false;
     if (!ocupado.compare_exchange_strong(livre, true)) throw ChamadaEmAndamento();
-    struct Libera {
-        ~Libera() { ocupado = false; }
-    } libera;
 
+    auto entrega = std::make_shared<Entrega>();
     QEventLoop espera;
-    std::string resultado;
-    std::exception_ptr erro;
-    bool concluida = false;  // written and read on this thread only
+    entrega->espera = &espera;
+    // Cleared under the lock before `espera` goes: the worker posts to it only while it exists,
+    // and the loop's destruction drops an event already posted.
+    struct Saida {
+        std::shared_ptr<Entrega> e;
+        ~Saida() {
+            std::lock_guard trava(e->mutex);
+            e->espera = nullptr;
+        }
+    } saida{entrega};
 
-    Trabalhador::instancia().entrega([&] {
+    Trabalhador::instancia().entrega([entrega, chamada = std::move(chamada)] {
+        std::string resultado;
+        std::exception_ptr erro;
         try {
             resultado = chamada();  // copied at once: the library's buffer is reused by its next call
         } catch (...) {
             erro = std::current_exception();
         }
-        // Last touch of this frame from the worker: the rest runs on the waiting thread, which
-        // cannot leave before it has run.
-        QMetaObject::invokeMethod(
-            &espera,
-            [&] {
-                concluida = true;
-                espera.quit();
-            },
-            Qt::QueuedConnection);
+        std::lock_guard trava(entrega->mutex);
+        entrega->resultado = std::move(resultado);
+        entrega->erro = erro;
+        entrega->pronta = true;
+        entrega->pronta_cv.notify_all();
+        // The lot is free again as soon as the call has returned, even when nobody waits any more.
+        if (entrega->espera)
+            QMetaObject::invokeMethod(entrega->espera, [e = entrega->espera] { e->quit(); }, Qt::QueuedConnection);
+        else
+            ocupado = false;
     });
-    while (!concluida) espera.exec();
-    if (erro) std::rethrow_exception(erro);
-    return resultado;
+
+    const auto pronta = [&] {
+        std::lock_guard trava(entrega->mutex);
+        return entrega->pronta;
+    };
+    while (!pronta()) {
+        espera.exec();
+        if (pronta()) break;
+        // The loop ended without the worker's word: the application was told to quit, and every
+        // further exec() would return at once. Ask the call to stop and wait a bounded time.
+        if (cancela) cancela();
+        std::unique_lock trava(entrega->mutex);
+        if (!entrega->pronta_cv.wait_for(trava, prazo_saida, [&] { return entrega->pronta; })) {
+            entrega->espera = nullptr;   // the worker frees the runner when it returns
+            throw ChamadaAbandonada();
+        }
+        ocupado = false;
+        throw ChamadaAbandonada();
+    }
+    ocupado = false;
+    if (entrega->erro) std::rethrow_exception(entrega->erro);
+    return entrega->resultado;
 }
 
 }  // namespace quiral::bureau

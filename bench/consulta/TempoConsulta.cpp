@@ -7,7 +7,8 @@
 #include "ProcessoSimulador.h"
 #include "Slots.h"
 #include "TF_CONSULTA.h"
-#include "ChamadaBureau.h"
+#include "consulta/motor/SessaoBureau.h"
+#include "shell/comum/Relogio.h"
 
 #include "db/esquema/Esquema.h"
 #include "db/tests/BancoTemporario.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         dm.IB_sorvaneconsulta.define_parametros({"user_name=SYSDBA"});
         dm.IB_sorvaneconsulta.conecta();
         dm.IBT_sorvaneconsulta().inicia();
-        dm.qr_param.abre(dm.IBT_sorvaneconsulta());
+        dm.Le_param();
         dm.Carrega_estado_param();
         dm.qr_permissao = std::make_unique<ConsultaPermissao>(dm.IBT_sorvaneconsulta());
         auto& e = dm.estado;
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
         }
 
         // The screen: F1, Yes, the page shown, the journal committed.
-        auto* tela = new TF_CONSULTA;
+        auto* tela = new TF_CONSULTA(ContextoTela{dm, dm.ligacao_bureau.get(), quiral::Relogio::sistema()});
         tela->setWindowTitle(QStringLiteral("  CARTORIAL  "));
         tela->show();
         app.processEvents();

@@ -104,3 +104,30 @@ TEST(ExecutorChamada, CancelamentoChegaDaJanelaDuranteAChamada) {
     EXPECT_EQ(chamadas[0].nome, "CancelarDiscagemX25");
     EXPECT_EQ(chamadas[1].nome, "ConsultaX25");
 }
+
+// Quitting the application ends every local event loop at once, and each later exec() returns
+// at once: the runner must not spin there, it asks the call to stop and leaves.
+TEST(ExecutorChamada, SaidaDoProgramaDuranteAChamadaCancelaESai) {
+    aplicacao();
+    std::atomic<bool> cancelada{false};
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    EXPECT_THROW(ExecutorChamada::executa(
+                     [&] { return aguarda([&] { return cancelada.load(); }) ? std::string("99cancelada") : "tempo"; },
+                     [&] { cancelada = true; }),
+                 ChamadaAbandonada);
+    EXPECT_TRUE(cancelada);
+    EXPECT_FALSE(ExecutorChamada::em_andamento());
+}
+
+TEST(ExecutorChamada, ChamadaQueNaoAtendeAoCancelamentoEAbandonadaNoPrazo) {
+    aplicacao();
+    std::atomic<bool> solta{false};
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    EXPECT_THROW(ExecutorChamada::executa([&] { return aguarda([&] { return solta.load(); }) ? "tarde" : "tempo"; },
+                                          {}, std::chrono::milliseconds(100)),
+                 ChamadaAbandonada);
+    // The worker still holds the call; the runner is free again once it returns.
+    EXPECT_TRUE(ExecutorChamada::em_andamento());
+    solta = true;
+    EXPECT_TRUE(aguarda([] { return !ExecutorChamada::em_andamento(); }));
+}

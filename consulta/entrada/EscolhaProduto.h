@@ -1,18 +1,14 @@
 // The product a cheque consultation actually sends, chosen right before the call.
 #pragma once
 
+#include "db/tabelas/Param.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
 namespace consulta {
-
-struct ParametrosCheque {
-    bool parametrizada = false;                // PARAM.CONSULTA_PARAMETRIZADA "T"
-    std::optional<int64_t> limite_bacen;       // PARAM.VR_LIMITE_BACEN, centavos; empty counts as 0
-    std::optional<int64_t> limite_confirmei;   // PARAM.VR_LIMITE_CONFIRMEI
-};
 
 struct EscolhaProduto {
     QString produto;    // the new v_produto
@@ -21,9 +17,9 @@ struct EscolhaProduto {
     bool operator==(const EscolhaProduto&) const = default;
 };
 
-// Off: the product Identifica_produto left and the caption trimmed. On: by value, in whole
-// centavos, against the two limits.
-EscolhaProduto Escolhe_produto(const ParametrosCheque& parametros, const QString& produto_atual,
+// CONSULTA_PARAMETRIZADA off: the product Identifica_produto left and the caption trimmed. On: by
+// value, in whole centavos, against VR_LIMITE_BACEN and VR_LIMITE_CONFIRMEI (empty counts as 0).
+EscolhaProduto Escolhe_produto(const db::Param& param, const QString& produto_atual,
                                const QString& legenda, int64_t valor_centavos);
 
 }  // namespace consulta

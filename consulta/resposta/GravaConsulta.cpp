@@ -3,10 +3,7 @@
 #include "PaginaResposta.h"
 #include "TrataResposta.h"
 
-#include "shell/comum/Mensagem.h"
-
-#include <QDate>
-#include <QTime>
+#include "shell/comum/Relogio.h"
 
 namespace consulta {
 namespace {
@@ -72,15 +69,9 @@ void define_cheque(db::Comando& qr, const JornalCheque& c) {
     qr.define("TELEFONE", c.telefone);
 }
 
-db::Data hoje() {
-    const QDate d = QDate::currentDate();
-    return {d.year(), d.month(), d.day()};
-}
+db::Data dia(const QDate& d) { return {d.year(), d.month(), d.day()}; }
 
-db::Hora agora() {
-    const QTime t = QTime::currentTime();
-    return {t.hour(), t.minute(), t.second(), t.msec() * 10};
-}
+db::Hora hora(const QTime& t) { return {t.hour(), t.minute(), t.second(), t.msec() * 10}; }
 
 int proximo_codigo(db::Transacao& transacao) {
     db::Comando qr(transacao, sql_codigo_consulta);
@@ -98,7 +89,7 @@ std::string Caminho_pagina_jornal(const std::string& dir_trabalho, int codigo) {
 }
 
 int Grava_consulta(db::Transacao& transacao, const ContextoJornal& contexto, const LinhaJornal& linha,
-                   const QString& pagina) {
+                   const QString& pagina, const quiral::Relogio& relogio) {
     transacao.inicia_se_inativa();
     try {
         const int codigo = proximo_codigo(transacao);
@@ -106,8 +97,9 @@ int Grava_consulta(db::Transacao& transacao, const ContextoJornal& contexto, con
         db::Comando qr(transacao, cheque ? sql_insere_cheque : sql_insere_documento);
         const std::string caminho = Caminho_pagina_jornal(contexto.dir_trabalho, codigo);
         qr.define("COD_CONSULTA", int32_t(codigo));
-        qr.define("DATA", hoje());
-        qr.define("HORA", agora());
+        const QDateTime agora = relogio.agora();
+        qr.define("DATA", dia(agora.date()));
+        qr.define("HORA", hora(agora.time()));
         qr.define("RESULTADO_HTML", caminho);
         qr.define("TIPO_CONSULTA", int32_t(std::stoi(contexto.produto)));
         qr.define("COD_USUARIO", int32_t(contexto.codusuario));
@@ -122,10 +114,9 @@ int Grava_consulta(db::Transacao& transacao, const ContextoJornal& contexto, con
         qr.executa();
         transacao.commit_retaining();
         return codigo;
-    } catch (...) {
+    } catch (const std::exception& e) {
         try { transacao.rollback_retaining(); } catch (...) {}
-        quiral::Mensagem::erro(titulo_transacao, texto_falha_gravacao);
-        throw;
+        throw ErroJornal(e.what());
     }
 }
 

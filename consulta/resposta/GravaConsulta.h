@@ -7,8 +7,11 @@
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
+
+namespace quiral { class Relogio; }
 
 namespace consulta {
 
@@ -44,10 +47,17 @@ inline const QString texto_falha_gravacao = QStringLiteral("Problemas na gravaç
 // "<dir_trabalho>Consulta/nc_<codigo>.htm"
 std::string Caminho_pagina_jornal(const std::string& dir_trabalho, int codigo);
 
-// Journals one answered consultation and returns its code. On any failure: rollback retaining,
-// the "Transação" error box, and the failure goes on to the caller. A page file already written
-// stays behind; no row remains.
+// The journal could not be written: the transaction was rolled back (context retained) and no
+// row remains. what() is the cause's own message; the screen shows texto_falha_gravacao in a
+// "Transação" box before it.
+class ErroJornal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Journals one answered consultation, dated by `relogio`, and returns its code. On any failure:
+// rollback retaining and ErroJornal. A page file already written stays behind.
 int Grava_consulta(db::Transacao& transacao, const ContextoJornal& contexto, const LinhaJornal& linha,
-                   const QString& pagina);
+                   const QString& pagina, const quiral::Relogio& relogio);
 
 }  // namespace consulta

@@ -12,8 +12,8 @@
 
 using namespace consulta;
 
-TF_CONSULTA::TF_CONSULTA(QWidget* pai)
-    : TelaConsulta(pai, produtos_documento), ui_(std::make_unique<Ui::TF_CONSULTA>()) {
+TF_CONSULTA::TF_CONSULTA(const ContextoTela& contexto, QWidget* pai)
+    : TelaConsulta(contexto, pai, produtos_documento), ui_(std::make_unique<Ui::TF_CONSULTA>()) {
     setObjectName(QStringLiteral("F_CONSULTA"));
     ui_->setupUi(pa_entrada());
     for (auto* e : {ui_->dbe_ddd, ui_->dbe_placa, ui_->dbe_uf}) Maiusculas(e);
@@ -38,11 +38,10 @@ std::optional<Recusa> TF_CONSULTA::Verifica_campos() {
     return consulta::Verifica_campos(tb_tmpconsulta_, QString::fromStdString(estado().v_produto));
 }
 
-std::vector<std::string> TF_CONSULTA::Argumentos(bool x25) {
+Envio TF_CONSULTA::Envio_consulta() {
     const auto& e = estado();
-    const Slots v = Slots_documento({e.v_host, e.v_porta, e.v_produto, e.v_usuario, e.v_senha},
-                                    windowTitle().trimmed(), tb_tmpconsulta_);
-    return x25 ? Argumentos_x25(v) : Argumentos_socket(v);
+    return {e.v_produto, Slots_documento({e.v_host, e.v_porta, e.v_produto, e.v_usuario, e.v_senha},
+                                         windowTitle().trimmed(), tb_tmpconsulta_)};
 }
 
 LinhaJornal TF_CONSULTA::Linha_jornal() const {
@@ -56,5 +55,5 @@ bool TF_CONSULTA::Enter_consulta(CampoEntrada foco) const {
 }
 
 namespace {
-const bool registrada = RegistroTelas::registra(F_CONSULTA, {[](QWidget* pai) { return new TF_CONSULTA(pai); }});
+const bool registrada = RegistroTelas::registra(F_CONSULTA, {[](const ContextoTela& c, QWidget* pai) { return new TF_CONSULTA(c, pai); }});
 }  // namespace

@@ -12,14 +12,14 @@ namespace Ui { class TF_CONSULTA; }
 class TF_CONSULTA : public consulta::TelaConsulta {
     Q_OBJECT
 public:
-    explicit TF_CONSULTA(QWidget* pai = nullptr);
+    explicit TF_CONSULTA(const ContextoTela& contexto, QWidget* pai = nullptr);
     ~TF_CONSULTA() override;
 
     const consulta::RegistroDocumento& tb_tmpconsulta() const { return tb_tmpconsulta_; }
 
 protected:
     std::optional<consulta::Recusa> Verifica_campos() override;
-    std::vector<std::string> Argumentos(bool x25) override;
+    consulta::Envio Envio_consulta() override;
     consulta::LinhaJornal Linha_jornal() const override;
     void Limpa_registro() override { tb_tmpconsulta_.limpa(); }
     bool Enter_consulta(consulta::CampoEntrada foco) const override;

@@ -29,8 +29,8 @@ void entra_no_tab(QLineEdit* edit, bool entra) { edit->setFocusPolicy(entra ? Qt
 
 }  // namespace
 
-TF_CONSULTA2::TF_CONSULTA2(QWidget* pai)
-    : TelaConsulta(pai, produtos_cheque), ui_(std::make_unique<Ui::TF_CONSULTA2>()) {
+TF_CONSULTA2::TF_CONSULTA2(const ContextoTela& contexto, QWidget* pai)
+    : TelaConsulta(contexto, pai, produtos_cheque), ui_(std::make_unique<Ui::TF_CONSULTA2>()) {
     setObjectName(QStringLiteral("F_CONSULTA2"));
     ui_->setupUi(pa_entrada());
     Maiusculas(ui_->dbe_ddd);
@@ -55,7 +55,7 @@ TF_CONSULTA2::TF_CONSULTA2(QWidget* pai)
         {ui_->dbe_cmc7_digitado, C::CMC7_DIGITADO}};
     for (const auto& [edit, campo] : ligacoes) campos->liga(edit, campo);
     campos->liga(ui_->dbe_dt_vencimento, C::DT_VENCIMENTO, [this, campos] {
-        tb_tmpconsulta_.vencimento_padrao(QDate::currentDate());
+        tb_tmpconsulta_.vencimento_padrao(relogio().hoje());
         campos->mostra(C::DT_VENCIMENTO);
     });
     Prepara(campos);
@@ -84,19 +84,18 @@ void TF_CONSULTA2::lb_codigoDblClick() {
 }
 
 std::optional<Recusa> TF_CONSULTA2::Verifica_campos() {
-    auto r = consulta::Verifica_campos(tb_tmpconsulta_, QDate::currentDate());
+    auto r = consulta::Verifica_campos(tb_tmpconsulta_, relogio().hoje());
     campos().mostra(CampoEntrada::DT_VENCIMENTO);
     return r;
 }
 
-std::vector<std::string> TF_CONSULTA2::Argumentos(bool x25) {
-    auto& e = estado();
-    const EscolhaProduto escolha = Escolhe_produto(param().cheque, QString::fromStdString(e.v_produto), windowTitle(),
+Envio TF_CONSULTA2::Envio_consulta() {
+    const auto& e = estado();
+    const EscolhaProduto escolha = Escolhe_produto(param(), QString::fromStdString(e.v_produto), windowTitle(),
                                                    tb_tmpconsulta_.VR_INTEIRO());
-    e.v_produto = escolha.produto.toStdString();
-    const Slots v = Slots_cheque({e.v_host, e.v_porta, e.v_produto, e.v_usuario, e.v_senha}, escolha.rotulo,
-                                 tb_tmpconsulta_, escolha.com_cheque);
-    return x25 ? Argumentos_x25(v) : Argumentos_socket(v);
+    const std::string produto = escolha.produto.toStdString();
+    return {produto, Slots_cheque({e.v_host, e.v_porta, produto, e.v_usuario, e.v_senha}, escolha.rotulo,
+                                  tb_tmpconsulta_, escolha.com_cheque)};
 }
 
 LinhaJornal TF_CONSULTA2::Linha_jornal() const {
@@ -127,5 +126,5 @@ bool TF_CONSULTA2::Enter_consulta(CampoEntrada foco) const {
 }
 
 namespace {
-const bool registrada = RegistroTelas::registra(F_CONSULTA2, {[](QWidget* pai) { return new TF_CONSULTA2(pai); }});
+const bool registrada = RegistroTelas::registra(F_CONSULTA2, {[](const ContextoTela& c, QWidget* pai) { return new TF_CONSULTA2(c, pai); }});
 }  // namespace

@@ -12,7 +12,7 @@ namespace Ui { class TF_CONSULTA2; }
 class TF_CONSULTA2 : public consulta::TelaConsulta {
     Q_OBJECT
 public:
-    explicit TF_CONSULTA2(QWidget* pai = nullptr);
+    explicit TF_CONSULTA2(const ContextoTela& contexto, QWidget* pai = nullptr);
     ~TF_CONSULTA2() override;
 
     const consulta::RegistroCheque& tb_tmpconsulta() const { return tb_tmpconsulta_; }
@@ -23,7 +23,7 @@ public:
 protected:
     std::optional<consulta::Recusa> Verifica_campos() override;
     bool Descricao_antes_da_pergunta() const override { return true; }
-    std::vector<std::string> Argumentos(bool x25) override;
+    consulta::Envio Envio_consulta() override;
     consulta::LinhaJornal Linha_jornal() const override;
     void Limpa_registro() override { tb_tmpconsulta_.limpa(); }
     bool Enter_consulta(consulta::CampoEntrada foco) const override;

@@ -1,15 +1,13 @@
 #include "TelaConsulta.h"
 
-#include "ChamadaBureau.h"
 #include "LigacaoCampos.h"
-#include "LinhaOperador.h"
-#include "PaginaResposta.h"
 #include "Produtos.h"
-#include "TrataResposta.h"
 #include "ui_BarraBotoes.h"
 #include "ui_PainelResultado.h"
 
-#include "LigacaoVelune.h"
+#include "bureau/ExecutorChamada.h"
+#include "bureau/LigacaoVelune.h"
+#include "consulta/resposta/PaginaResposta.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/Mensagem.h"
@@ -33,19 +31,8 @@
 namespace consulta {
 namespace {
 
-// The operator closed the window while its consultation was under way: the rest is dropped.
-struct ConsultaAbandonada : std::runtime_error {
-    ConsultaAbandonada() : std::runtime_error("consulta abandonada") {}
-};
-
-quiral::bureau::LigacaoVelune& ligacao_bureau() {
-    if (!DM_global || !DM_global->ligacao_bureau)
-        throw quiral::Erro(QStringLiteral("A biblioteca de ligação com o bureau não está carregada."));
-    return *DM_global->ligacao_bureau;
-}
-
 QString tempo_decorrido(qint64 ms) {
-    return QTime(0, 0).addMSecs(ms % (24 * 3600 * 1000)).toString(QStringLiteral("hh:mm:ss"));
+    return QTime(0, 0).addMSecs(int(ms % (24 * 3600 * 1000))).toString(QStringLiteral("hh:mm:ss"));
 }
 
 }  // namespace
@@ -53,9 +40,9 @@ QString tempo_decorrido(qint64 ms) {
 // Step 7: whatever way the run ends, the screen comes back as it was, if it still exists.
 class TelaConsulta::Restauracao {
 public:
-    explicit Restauracao(TelaConsulta* tela) : tela_(tela) { tela->em_execucao_ = true; }
+    explicit Restauracao(TelaConsulta* tela) : tela_(tela), dm_(tela->contexto_.dm) { tela->em_execucao_ = true; }
     ~Restauracao() {
-        if (DM_global) DM_global->estado.v_discando = false;
+        dm_.estado.v_discando = false;
         if (!tela_) return;
         auto& b = *tela_->botoes_;
         b.sb_consulta->show();
@@ -65,15 +52,66 @@ public:
         tela_->resultado_->pa_espera->hide();
         tela_->tempo_->stop();
         tela_->em_execucao_ = false;
+        tela_->chamando_ = false;
         if (tela_->fechar_ao_terminar_) QTimer::singleShot(0, tela_, [t = tela_.data()] { t->Fecha_janela(); });
     }
 
 private:
     QPointer<TelaConsulta> tela_;
+    TDM_global& dm_;
 };
 
-TelaConsulta::TelaConsulta(QWidget* pai, QStringList produtos)
-    : QWidget(pai), produtos_(std::move(produtos)),
+// The screen's answers to the engine: the question box, the waiting panel, v_discando, the page.
+class TelaConsulta::Frente : public Acompanhamento {
+public:
+    explicit Frente(TelaConsulta* tela) : tela_(tela), estado_(tela->estado()) {}
+
+    bool confirma(const QString& pergunta) override {
+        if (quiral::Mensagem::pergunta(pergunta)) return true;
+        tela_->campos_->foca(CampoEntrada::CIC);
+        return false;
+    }
+
+    void inicio(const std::string& nome_operador) override {
+        estado_.v_nome_usuario = nome_operador;
+        auto& t = *tela_;
+        t.Esconde_descricao();
+        t.resultado_->wb_resultado->clear();
+        t.Posiciona_espera();
+        t.resultado_->pa_espera->show();
+        t.resultado_->pa_espera->raise();
+        t.resultado_->pg_resultado->setCurrentWidget(t.resultado_->ts_resultado);
+        t.botoes_->sb_consulta->hide();
+        t.botoes_->sb_saida->hide();
+        t.botoes_->sb_nova->hide();
+        if (t.param_.x25_declarado) t.botoes_->sb_cancela->show();
+        t.chamando_ = true;
+        t.Inicia_tempo();
+    }
+
+    void discando(bool ativo) override { estado_.v_discando = ativo; }
+
+    bool abandonada() const override { return !tela_ || tela_->fechar_ao_terminar_; }
+
+    bool resposta(const Resposta& r) override {
+        auto& t = *tela_;
+        t.chamando_ = false;
+        t.Para_tempo();
+        if (!r.produto.empty()) estado_.v_produto = r.produto;
+        estado_.v_retorno = r.retorno.toStdString();
+        t.resultado_->pa_espera->hide();
+        t.Mostra_pagina(r.arquivo);
+        // The value being typed is stored (and checked) before the journal takes the record.
+        return t.campos_->confirma_todos();
+    }
+
+private:
+    QPointer<TelaConsulta> tela_;
+    EstadoExecucao& estado_;
+};
+
+TelaConsulta::TelaConsulta(const ContextoTela& contexto, QWidget* pai, QStringList produtos)
+    : QWidget(pai), contexto_(contexto), produtos_(std::move(produtos)),
       resultado_(std::make_unique<Ui::PainelResultado>()), botoes_(std::make_unique<Ui::BarraBotoes>()) {
     setAttribute(Qt::WA_DeleteOnClose);
     resize(800, 520);
@@ -97,7 +135,7 @@ TelaConsulta::TelaConsulta(QWidget* pai, QStringList produtos)
     resultado_->ts_resultado->installEventFilter(this);
     const bool tela_grande = quiral::ArquivoConfiguracao().Le_ini(QStringLiteral("Tela"), QStringLiteral("Resolucao")) ==
                              QLatin1String("1024x768");
-    if (tela_grande) resultado_->pa_espera->move(305, 140);
+    lugar_espera_ = tela_grande ? QPoint(305, 140) : resultado_->pa_espera->pos();
     resultado_->me_descricao->setPlainText(Descreve_produto(QString::fromStdString(estado().v_produto)).join('\n'));
 
     tempo_ = new QTimer(this);
@@ -112,8 +150,9 @@ TelaConsulta::TelaConsulta(QWidget* pai, QStringList produtos)
     quiral::liga_tecla(this, Qt::Key_F1, botoes_->sb_consulta);
     quiral::liga_tecla(this, Qt::Key_F2, botoes_->sb_nova);
     quiral::liga_tecla(this, Qt::Key_F3, botoes_->sb_saida);
+    // Esc stops the call under way over any access mode (the library aborts a transfer too).
     quiral::liga_tecla(this, Qt::Key_Escape, [this] {
-        if (estado().v_discando) sb_cancelaClick();
+        if (chamando_) Cancela_chamada();
     });
 
     Rele_param();
@@ -122,10 +161,7 @@ TelaConsulta::TelaConsulta(QWidget* pai, QStringList produtos)
 
 TelaConsulta::~TelaConsulta() = default;
 
-EstadoExecucao& TelaConsulta::estado() const {
-    if (!DM_global) throw std::logic_error("TelaConsulta: no data module");
-    return DM_global->estado;
-}
+EstadoExecucao& TelaConsulta::estado() const { return contexto_.dm.estado; }
 
 void TelaConsulta::Prepara(LigacaoCampos* campos) {
     campos_ = campos;
@@ -134,7 +170,17 @@ void TelaConsulta::Prepara(LigacaoCampos* campos) {
     qApp->installEventFilter(this);
 }
 
-void TelaConsulta::Rele_param() { param_ = Le_param(DM_global->IBT_sorvaneconsulta()); }
+void TelaConsulta::Rele_param() { param_ = db::Le_param(contexto_.dm.IBT_sorvaneconsulta()); }
+
+// The designed place, moved up and left as far as needed for the panel to show whole in a
+// window smaller than the one the place was designed for.
+void TelaConsulta::Posiciona_espera() {
+    auto* espera = resultado_->pa_espera;
+    const QRect area = resultado_->ts_resultado->rect();
+    const int x = std::max(0, std::min(lugar_espera_.x(), area.width() - espera->width()));
+    const int y = std::max(0, std::min(lugar_espera_.y(), area.height() - espera->height()));
+    espera->move(x, y);
+}
 
 bool TelaConsulta::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == resultado_->ts_resultado && evento->type() == QEvent::Resize) {
@@ -142,6 +188,7 @@ bool TelaConsulta::eventFilter(QObject* objeto, QEvent* evento) {
         resultado_->wb_resultado->setGeometry(area);
         resultado_->pa_descricao->setGeometry(area.adjusted(24, 24, -24, -24).intersected(
             QRect(24, 24, area.width() - 48, 300)));
+        Posiciona_espera();
         return false;
     }
     if (evento->type() != QEvent::KeyPress || !campos_) return false;
@@ -184,12 +231,12 @@ void TelaConsulta::changeEvent(QEvent* evento) {
 
 void TelaConsulta::closeEvent(QCloseEvent* evento) {
     if (em_execucao_) {
-        // The call cannot be pulled back from the library: the window goes out of sight now and
-        // closes when the call returns, dropping its answer.
+        // The window goes out of sight now, its call is told to stop, and it closes when the
+        // call returns, dropping the answer.
         evento->ignore();
         fechar_ao_terminar_ = true;
         (parentWidget() ? parentWidget() : this)->hide();
-        if (estado().v_discando) sb_cancelaClick();
+        if (chamando_) Cancela_chamada();
         return;
     }
     SaidaCampo::suspende(this, true);
@@ -204,14 +251,16 @@ void TelaConsulta::Fecha_janela() {
         close();
 }
 
+void TelaConsulta::Cancela_chamada() {
+    if (contexto_.ligacao) contexto_.ligacao->CancelarDiscagemX25();
+}
+
 void TelaConsulta::sb_consultaClick() {
     if (em_execucao_) return;
     quiral::executa_acao(this, [this] { Executa(); });
 }
 
-void TelaConsulta::sb_cancelaClick() {
-    ligacao_bureau().CancelarDiscagemX25();
-}
+void TelaConsulta::sb_cancelaClick() { Cancela_chamada(); }
 
 void TelaConsulta::sb_novaClick() {
     if (em_execucao_) return;
@@ -228,7 +277,7 @@ void TelaConsulta::sb_saidaClick() {
 bool TelaConsulta::Identifica_produto() {
     auto& e = estado();
     if (auto codigo = consulta::Identifica_produto(windowTitle(), produtos_)) e.v_produto = codigo->toStdString();
-    Verifica_permissao(*DM_global, Tela_do_produto(QString::fromStdString(e.v_produto)).toStdString());
+    Verifica_permissao(contexto_.dm, Tela_do_produto(QString::fromStdString(e.v_produto)).toStdString());
     return e.v_consulta;
 }
 
@@ -243,10 +292,7 @@ void TelaConsulta::Para_tempo() {
     update();
 }
 
-void TelaConsulta::Esconde_descricao() {
-    resultado_->pa_descricao->hide();
-    descricao_escondida_ = true;
-}
+void TelaConsulta::Esconde_descricao() { resultado_->pa_descricao->hide(); }
 
 void TelaConsulta::Mostra_pagina(const QString& caminho) {
     auto* wb = resultado_->wb_resultado;
@@ -255,65 +301,30 @@ void TelaConsulta::Mostra_pagina(const QString& caminho) {
 }
 
 void TelaConsulta::Executa() {
-    auto& e = estado();
     if (!campos_->confirma_todos()) return;
     if (!Identifica_produto()) return;
     if (auto r = Verifica_campos()) quiral::recusa(campos_->edit(r->campo), r->mensagem);
     if (Descricao_antes_da_pergunta()) Esconde_descricao();
-    if (!quiral::Mensagem::pergunta(QStringLiteral("Deseja realmente consultar ") + windowTitle().trimmed() +
-                                    QStringLiteral(" ?"))) {
-        campos_->foca(CampoEntrada::CIC);
-        return;
-    }
-    Esconde_descricao();
-    e.v_nome_usuario = Nome_operador(DM_global->IBT_sorvaneconsulta(), e.v_usuario);
+    if (!contexto_.ligacao)
+        throw quiral::Erro(QStringLiteral("A biblioteca de ligação com o bureau não está carregada."));
 
-    resultado_->wb_resultado->clear();
-    resultado_->pa_espera->show();
-    resultado_->pa_espera->raise();
-    resultado_->pg_resultado->setCurrentWidget(resultado_->ts_resultado);
-    botoes_->sb_consulta->hide();
-    botoes_->sb_saida->hide();
-    botoes_->sb_nova->hide();
-    if (param_.FORMA_ACESSO == "1") botoes_->sb_cancela->show();
+    const auto& e = estado();
+    const quiral::ArquivoConfiguracao configuracao;
+    MotorConsulta motor({*contexto_.ligacao, contexto_.dm.IBT_sorvaneconsulta(), param_, {e.v_usuario, e.v_senha},
+                         e.v_dir_trabalho, e.v_codusuario, configuracao, contexto_.relogio});
+    const ItemConsulta item{windowTitle().trimmed(), [this] { return Envio_consulta(); },
+                            [this] { return Linha_jornal(); }};
 
     Restauracao restauracao(this);
-    Inicia_tempo();
-
-    QPointer<TelaConsulta> viva(this);
-    const auto abandonada = [&viva] { return !viva || viva->fechar_ao_terminar_; };
-    const ChamadaConsulta chamada{param_, e.v_usuario, e.v_senha,
-                                  [this, &abandonada](bool x25) {
-                                      if (abandonada()) throw ConsultaAbandonada();
-                                      return Argumentos(x25);
-                                  },
-                                  [](bool discando) {
-                                      if (DM_global) DM_global->estado.v_discando = discando;
-                                  }};
-    QString bruta;
+    Frente frente(this);
     try {
-        bruta = Executa_chamada(ligacao_bureau(), chamada);
-    } catch (...) {
-        if (abandonada()) return;
-        throw;
+        motor.executa(item, frente);
+    } catch (const quiral::bureau::ChamadaAbandonada&) {
+        // The program is ending: nothing to show.
+    } catch (const ErroJornal& erro) {
+        quiral::Mensagem::erro(titulo_transacao, texto_falha_gravacao);
+        throw quiral::Erro(erro.what());
     }
-    if (abandonada()) return;
-    Para_tempo();
-
-    const auto tratada =
-        Trata_resposta(bruta, QString::fromStdString(e.v_nome_usuario), Le_pares_substituicao(quiral::ArquivoConfiguracao()));
-    e.v_retorno = tratada.retorno.toStdString();
-    resultado_->pa_espera->hide();
-    const auto exibicao = Regra_exibicao(tratada.retorno, tratada.texto);
-    e.v_retorno = exibicao.retorno.toStdString();
-    const QString atual = QString::fromStdString(e.v_dir_trabalho) + arquivo_pagina_atual;
-    Grava_pagina(atual, exibicao.pagina);
-    Mostra_pagina(atual);
-    if (exibicao.retorno != retorno_respondida) return;
-
-    if (!campos_->confirma_todos()) return;
-    Grava_consulta(DM_global->IBT_sorvaneconsulta(), {e.v_dir_trabalho, e.v_produto, e.v_codusuario, e.v_usuario},
-                   Linha_jornal(), exibicao.pagina);
 }
 
 }  // namespace consulta

@@ -1,12 +1,13 @@
 // What the single and the cheque consultation screens share: the result tab with its browser,
-// the waiting and description panels, the buttons and keys, the parameter row, and the run of
-// one consultation from the confirmation question to the journal. Each screen brings its own
-// inputs (a form set up on pa_entrada), its checks, its slots and its journal row.
+// the waiting and description panels, the buttons and keys, the parameter row, and the front
+// end of one consultation run (the run itself is MotorConsulta's). Each screen brings its own
+// inputs (a form set up on pa_entrada), its checks, what it sends and its journal row.
 #pragma once
 
 #include "CamposEntrada.h"
-#include "GravaConsulta.h"
-#include "ParametrosTela.h"
+#include "consulta/motor/MotorConsulta.h"
+#include "db/tabelas/Param.h"
+#include "shell/nucleo/ContextoTela.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -14,7 +15,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 class QFrame;
 class QTimer;
@@ -41,21 +41,22 @@ public:
 
 protected:
     // `produtos`: the codes whose captions this screen answers to.
-    TelaConsulta(QWidget* pai, QStringList produtos);
+    TelaConsulta(const ContextoTela& contexto, QWidget* pai, QStringList produtos);
 
     QFrame* pa_entrada() const { return pa_entrada_; }
     // After the screen's form is on pa_entrada and its edits are bound.
     void Prepara(LigacaoCampos* campos);
 
     EstadoExecucao& estado() const;
-    const ParametrosTela& param() const { return param_; }
+    const db::Param& param() const { return param_; }
+    const quiral::Relogio& relogio() const { return contexto_.relogio; }
     LigacaoCampos& campos() const { return *campos_; }
 
     // The screen's part of the run.
     virtual std::optional<Recusa> Verifica_campos() = 0;
     virtual bool Descricao_antes_da_pergunta() const { return false; }
-    // Built right before the query; may set v_produto (the cheque screen's product choice).
-    virtual std::vector<std::string> Argumentos(bool x25) = 0;
+    // What goes out, decided right before the query (the cheque screen chooses its product there).
+    virtual Envio Envio_consulta() = 0;
     virtual LinhaJornal Linha_jornal() const = 0;
     virtual void Limpa_registro() = 0;
     virtual bool Enter_consulta(CampoEntrada foco) const = 0;
@@ -67,6 +68,7 @@ protected:
 
 private:
     class Restauracao;
+    class Frente;
 
     void Executa();
     bool Identifica_produto();
@@ -76,18 +78,22 @@ private:
     void Mostra_pagina(const QString& caminho);
     void Rele_param();
     void Fecha_janela();
+    void Cancela_chamada();
+    void Posiciona_espera();
 
+    ContextoTela contexto_;
     QStringList produtos_;
     QFrame* pa_entrada_ = nullptr;
     std::unique_ptr<Ui::PainelResultado> resultado_;
     std::unique_ptr<Ui::BarraBotoes> botoes_;
     LigacaoCampos* campos_ = nullptr;
-    ParametrosTela param_;
+    db::Param param_;
     QTimer* tempo_ = nullptr;
     QElapsedTimer inicio_;
+    QPoint lugar_espera_;
     bool em_execucao_ = false;
+    bool chamando_ = false;
     bool fechar_ao_terminar_ = false;
-    bool descricao_escondida_ = false;
     bool ligada_ao_mdi_ = false;
     bool mostrada_ = false;
 };

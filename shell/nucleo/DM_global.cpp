@@ -20,22 +20,27 @@ TDM_global::~TDM_global() {
     DM_global = nullptr;
 }
 
+const db::Param& TDM_global::Le_param() {
+    qr_param = db::Le_param(IBT_sorvaneconsulta());
+    return *qr_param;
+}
+
 void TDM_global::Carrega_estado_param() {
-    // HOST is CHAR(15): the padding is not part of the address.
-    estado.v_host = qr_param.texto("HOST");
-    while (!estado.v_host.empty() && estado.v_host.back() == ' ') estado.v_host.pop_back();
-    estado.v_porta = qr_param.texto("PORTA");
-    estado.v_forma_acesso = qr_param.texto("FORMA_ACESSO");
-    estado.v_usuario = qr_param.texto("USUARIO");
-    estado.v_senha = qr_param.texto("SENHA");
-    estado.v_dir_trabalho = qr_param.texto("DIR_TRABALHO");
-    estado.v_exige_usuario_senha = qr_param.texto("EXIGE_USUARIO_SENHA") == "T";
-    estado.v_oculta_senha = qr_param.texto("OCULTA_SENHA") == "T";
+    if (!qr_param) Le_param();
+    const db::Param& p = *qr_param;
+    estado.v_host = p.HOST;
+    estado.v_porta = p.PORTA;
+    estado.v_forma_acesso = p.forma_acesso;
+    estado.v_usuario = p.USUARIO;
+    estado.v_senha = p.SENHA;
+    estado.v_dir_trabalho = p.DIR_TRABALHO;
+    estado.v_exige_usuario_senha = p.EXIGE_USUARIO_SENHA;
+    estado.v_oculta_senha = p.OCULTA_SENHA;
 }
 
 void TDM_global::Encerra() {
     qr_permissao.reset();
-    qr_param.fecha();
+    qr_param.reset();
     if (IB_sorvaneconsulta.conectada()) {
         if (IBT_sorvaneconsulta().ativa()) IBT_sorvaneconsulta().commit();
         IB_sorvaneconsulta.desconecta();

@@ -4,13 +4,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "LigacaoVelune.h"
 #include "db/Banco.h"
 #include "shell/nucleo/EstadoExecucao.h"
 #include "shell/nucleo/Permissao.h"
-#include "shell/nucleo/RegistroParam.h"
+#include "db/tabelas/Param.h"
 
 class TDM_global {
 public:
@@ -29,12 +30,15 @@ public:
     db::Transacao& IBT_korvex() { return IB_korvex.transacao(); }
 
     EstadoExecucao estado;
-    RegistroParam qr_param;
+    // The parameter row as the main window last read it (empty before the first reading).
+    std::optional<db::Param> qr_param;
     std::unique_ptr<ConsultaPermissao> qr_permissao;   // prepared once the database is open
 
     // The bureau link library, bound when Zelvo starts (see Carrega_ligacao_bureau).
     std::unique_ptr<quiral::bureau::LigacaoVelune> ligacao_bureau;
 
+    // Reads the parameter row again.
+    const db::Param& Le_param();
     // Copies the parameter row's bureau settings into the run-time state.
     void Carrega_estado_param();
 

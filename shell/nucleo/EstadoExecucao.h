@@ -7,12 +7,13 @@
 #include <string>
 
 #include "db/Banco.h"
+#include "db/tabelas/Param.h"
 
 struct EstadoExecucao {
     // Bureau settings, loaded from PARAM at start-up and by the control panel.
     std::string v_host;
     std::string v_porta;
-    std::string v_forma_acesso;     // "0" TCP/IP, "1" X.25
+    db::FormaAcesso v_forma_acesso = db::FormaAcesso::X25;
     std::string v_usuario;          // bureau operator login in use
     std::string v_senha;            // its password
     std::string v_dir_trabalho;     // ends with a separator

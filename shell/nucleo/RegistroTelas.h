@@ -4,10 +4,12 @@
 //
 // A screen library registers itself from its own .cpp:
 //     static const bool registrada = RegistroTelas::registra("F_HISTORICO",
-//         {[](QWidget* pai) { return new TF_HISTORICO(pai); }, ExibicaoTela::Filha});
+//         {[](const ContextoTela& c, QWidget* pai) { return new TF_HISTORICO(c, pai); }, ExibicaoTela::Filha});
 // and, in its CMakeLists.txt, asks to be linked whole into Zelvo (so the registration is kept):
 //     set_property(GLOBAL APPEND PROPERTY QUIRAL_TELAS_ZELVO <its library target>)
 #pragma once
+
+#include "shell/nucleo/ContextoTela.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +24,7 @@ enum class ExibicaoTela {
 };
 
 struct FabricaTela {
-    std::function<QWidget*(QWidget* pai)> cria;
+    std::function<QWidget*(const ContextoTela& contexto, QWidget* pai)> cria;
     ExibicaoTela exibicao = ExibicaoTela::Filha;
 };
 

@@ -15,8 +15,8 @@ QString Versao() { return QStringLiteral("Versão 0309.01"); }
 
 QString Usuario(const QString& nome_digitado) { return QStringLiteral("   ") + nome_digitado; }
 
-QString Acesso(const std::string& v_forma_acesso) {
-    return v_forma_acesso == "0" ? QStringLiteral(" TCP") : QStringLiteral(" RENPAC");
+QString Acesso(db::FormaAcesso v_forma_acesso) {
+    return v_forma_acesso != db::FormaAcesso::X25 ? QStringLiteral(" TCP") : QStringLiteral(" RENPAC");
 }
 
 QString Papel(const QString& tamanho_papel) { return QStringLiteral(" ") + tamanho_papel; }
@@ -26,6 +26,14 @@ QString Data_longa(const QDate& data) {
         .toString(data, QStringLiteral("dddd, dd 'de' MMMM 'de' yyyy"));
 }
 
-QString Hora(const QTime& hora) { return hora.toString(QStringLiteral("HH:mm:ss")); }
+QString Hora(const QTime& hora) {
+    // The locale's long time format, which carries the seconds, without its time zone.
+    static const QString formato = [] {
+        QString f = QLocale(QLocale::Portuguese, QLocale::Brazil).timeFormat(QLocale::LongFormat);
+        f.remove(QLatin1Char('t'));
+        return f.trimmed();
+    }();
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(hora, formato);
+}
 
 }  // namespace BarraStatus

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "db/tabelas/Param.h"
+
 struct PainelStatus {
     int largura;
     bool centralizado;   // otherwise left-aligned
@@ -20,9 +22,9 @@ const std::array<PainelStatus, 6>& Paineis();
 
 QString Versao();                                        // "Versão 0309.01"
 QString Usuario(const QString& nome_digitado);           // three blanks and the name
-QString Acesso(const std::string& v_forma_acesso);       // " TCP" or " RENPAC"
+QString Acesso(db::FormaAcesso v_forma_acesso);       // " TCP" or " RENPAC"
 QString Papel(const QString& tamanho_papel);             // a blank and the paper size
 QString Data_longa(const QDate& data);                   // "terça-feira, 25 de março de 2009"
-QString Hora(const QTime& hora);
+QString Hora(const QTime& hora);                         // "14:05:09", as pt_BR writes the time
 
 }  // namespace BarraStatus

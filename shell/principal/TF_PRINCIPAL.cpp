@@ -1,7 +1,5 @@
 #include "TF_PRINCIPAL.h"
 
-#include "EncerramentoPorSinal.h"
-
 #include <QAction>
 
 #include <cstdlib>
@@ -26,7 +24,8 @@
 #include "TF_ACESSO.h"
 #include "TF_ALTSENHA.h"
 #include "TF_USUARIOSENHA.h"
-#include "shell/comum/Erro.h"
+#include "shell/comum/EncerramentoPorSinal.h"
+#include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Implantacao.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/comum/RegrasConexao.h"
@@ -66,6 +65,7 @@ TF_PRINCIPAL::TF_PRINCIPAL(TDM_global& dm, QWidget* pai)
     lb_sistema_->adjustSize();
     lb_contato_ = new QLabel(fundo);
     lb_contato_->setObjectName("lb_contato");
+    Define_contato(QString());
     for (QLabel* l : {im_inicial_, lb_sistema_, lb_contato_}) l->lower();
 
     monta_menu();
@@ -112,16 +112,16 @@ bool TF_PRINCIPAL::Inicia() {
         return false;
     }
     // A signal from the system ends the run without the exit question, database released.
-    Encerra_por_sinal(this, [this] {
+    quiral::Encerra_por_sinal(this, [this] {
         dm_.Encerra();
         std::_Exit(0);
     });
-    dm_.qr_param.abre(dm_.IBT_sorvaneconsulta());
+    dm_.Le_param();
     dm_.Carrega_estado_param();
     dm_.estado.v_versao_verificada = false;
     dm_.qr_permissao = std::make_unique<ConsultaPermissao>(dm_.IBT_sorvaneconsulta());
     if (!Efetua_acesso()) return false;
-    Carrega_imagem_inicial(im_inicial_, q(dm_.qr_param.texto("DIR_IMAGEM")));
+    Carrega_imagem_inicial(im_inicial_, q(dm_.qr_param->DIR_IMAGEM));
     tb_usuariosenha_.esvazia();
     return true;
 }
@@ -156,11 +156,25 @@ bool TF_PRINCIPAL::Conecta_banco() {
 }
 
 void TF_PRINCIPAL::Localiza_servidor() {
-    const QString arquivo = escolhe_banco ? escolhe_banco() : QString();
-    if (arquivo.isEmpty()) return;
-    const std::string pasta = quiral::pasta_do_banco_escolhido(arquivo.toStdString());
-    quiral::executa_acao(this, [&] { Grava_ini("Servidor", "Endereco", q(pasta)); });
-    dm_.IB_sorvaneconsulta.define_nome(quiral::nome_banco(pasta));
+    // Until the operator picks the file the program will open, or gives up.
+    for (;;) {
+        const QString arquivo = escolhe_banco ? escolhe_banco() : QString();
+        if (arquivo.isEmpty()) return;
+        const quiral::BancoEscolhido escolha = quiral::avalia_banco_escolhido(arquivo.toStdString());
+        if (!escolha.aceito) {
+            quiral::Mensagem::aviso(quiral::titulo_atencao, q(escolha.motivo));
+            continue;
+        }
+        quiral::executa_acao(this, [&] { Grava_ini("Servidor", "Endereco", q(escolha.pasta)); });
+        dm_.IB_sorvaneconsulta.define_nome(quiral::nome_banco(escolha.pasta));
+        return;
+    }
+}
+
+void TF_PRINCIPAL::Define_contato(const QString& texto) {
+    lb_contato_->setText(texto);
+    lb_contato_->adjustSize();
+    lb_contato_->setVisible(!texto.isEmpty());   // an empty label would still take its place
 }
 
 QString TF_PRINCIPAL::Le_ini(const QString& secao, const QString& chave, bool avisa) const {
@@ -179,12 +193,12 @@ bool TF_PRINCIPAL::Efetua_acesso() {
     QString nome_digitado;
     std::string chave;
     if (quiral::executa_acao(this, [&] { chave = Chave_senha_instalacao(); })) {
-        TF_ACESSO acesso(dm_.IBT_sorvaneconsulta(), estado, chave, q(dm_.qr_param.texto("DIR_IMAGEM")), this);
+        TF_ACESSO acesso(dm_.IBT_sorvaneconsulta(), estado, chave, q(dm_.qr_param->DIR_IMAGEM), this);
         executa_acesso(acesso);
         nome_digitado = acesso.nome_digitado();
     }
     paineis_[BarraStatus::USUARIO]->setText(BarraStatus::Usuario(nome_digitado));
-    paineis_[BarraStatus::DATA]->setText(BarraStatus::Data_longa(QDate::currentDate()));
+    paineis_[BarraStatus::DATA]->setText(BarraStatus::Data_longa(calendario_.hoje()));
 
     if (MedicaoPartida::ativa()) {
         Encerra_programa();
@@ -203,7 +217,7 @@ bool TF_PRINCIPAL::Efetua_acesso() {
     paineis_[BarraStatus::ACESSO]->setText(BarraStatus::Acesso(estado.v_forma_acesso));
     paineis_[BarraStatus::PAPEL]->setText(BarraStatus::Papel(Le_ini("Pagina", "Tamanho_papel", true)));
     Habilita_menus();
-    if (dm_.qr_param.texto("CONSULTA_PARAMETRIZADA") == "T") menu_.Ativa_parametrizada();
+    if (dm_.qr_param->CONSULTA_PARAMETRIZADA) menu_.Ativa_parametrizada();
     aplica_menu();
     return true;
 }
@@ -245,8 +259,8 @@ void TF_PRINCIPAL::Consulta(const EntradaConsulta& entrada) {
         if (!Verifica_permissao(tela)) return;
     const FabricaTela* fabrica = RegistroTelas::procura(entrada.instancia);
     if (!fabrica) return;
-    QWidget* tela = fabrica->cria(this);
-    Aplica_ajuste(tela, Plano_ajuste(entrada, dm_.qr_param.texto("UTILIZA_LEITORA") == "T"));
+    QWidget* tela = fabrica->cria(contexto_tela(), this);
+    Aplica_ajuste(tela, Plano_ajuste(entrada, dm_.qr_param->UTILIZA_LEITORA));
     tela->setWindowTitle(q(entrada.titulo_janela));
     mostra(tela, fabrica->exibicao);
 }
@@ -267,19 +281,19 @@ void TF_PRINCIPAL::Abre_tela(const ItemMenu& item) {
 }
 
 void TF_PRINCIPAL::Abre_tela_gatilhada(const ItemMenu& item) {
-    if (item.exige_banda_larga &&
-        dm_.qr_param.texto("FORMA_ACESSO") + dm_.qr_param.texto("CONEXAO_TCP") != "01")
+    if (item.exige_banda_larga && !dm_.qr_param->banda_larga())
         throw quiral::Erro("Disponível somente para conexão TCP/Banda larga");
     if (!item.tela.empty() && !Verifica_permissao(item.tela)) return;
     const FabricaTela* fabrica = RegistroTelas::procura(item.instancia);
     if (!fabrica) return;
-    mostra(fabrica->cria(this), fabrica->exibicao);
+    mostra(fabrica->cria(contexto_tela(), this), fabrica->exibicao);
     if (item.instancia == "F_CFGPAPEL") atualiza_papel();
 }
 
-void TF_PRINCIPAL::Rele_param() {
-    dm_.qr_param.fecha();
-    dm_.qr_param.abre(dm_.IBT_sorvaneconsulta());
+void TF_PRINCIPAL::Rele_param() { dm_.Le_param(); }
+
+ContextoTela TF_PRINCIPAL::contexto_tela() const {
+    return {dm_, dm_.ligacao_bureau.get(), calendario_};
 }
 
 void TF_PRINCIPAL::Altera_senha() {
@@ -338,7 +352,7 @@ void TF_PRINCIPAL::closeEvent(QCloseEvent* evento) {
         return;
     }
     if (!quiral::Mensagem::pergunta(QStringLiteral("Deseja realmente sair do sistema ?"),
-                                    QStringLiteral("Saída"))) {
+                                    QStringLiteral("Saída"), quiral::Botao::Nao)) {
         evento->ignore();
         return;
     }
@@ -348,14 +362,14 @@ void TF_PRINCIPAL::closeEvent(QCloseEvent* evento) {
 
 void TF_PRINCIPAL::changeEvent(QEvent* evento) {
     QMainWindow::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && dm_.qr_param.aberto())
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && dm_.qr_param)
         Ao_ativar();
 }
 
 void TF_PRINCIPAL::Ao_ativar() {
     auto& estado = dm_.estado;
     if (estado.v_versao_verificada) return;
-    if (dm_.qr_param.texto("FORMA_ACESSO") != "0" || dm_.qr_param.texto("CONEXAO_TCP") != "1") return;
+    if (!dm_.qr_param->banda_larga()) return;
     if (const auto& verificacao = Verificacao_versao())
         quiral::executa_acao(this, [&] { verificacao(this); });
     else

@@ -13,6 +13,7 @@
 #include "CredenciaisOnLine.h"
 #include "MenuPrincipal.h"
 #include "shell/comum/ArquivoConfiguracao.h"
+#include "shell/comum/Relogio.h"
 #include "shell/nucleo/RegistroTelas.h"
 
 namespace Ui { class TF_PRINCIPAL; }
@@ -36,9 +37,13 @@ public:
     bool Efetua_acesso();
     bool Verifica_permissao(const std::string& tela);
     void Habilita_menus();
+    // Asks for the database file until the operator picks "Dados.gdb" (the file the program
+    // opens from the folder it stores) or cancels.
     void Localiza_servidor();
     void Solicita_usuario_senha();
-    void Rele_param();   // closes and reopens the parameter row
+    void Rele_param();   // reads the parameter row again
+    // What the screens it creates are handed.
+    ContextoTela contexto_tela() const;
     QString Le_ini(const QString& secao, const QString& chave, bool avisa = false) const;
     void Grava_ini(const QString& secao, const QString& chave, const QString& valor) const;
 
@@ -49,6 +54,8 @@ public:
     MenuPrincipal& menu() { return menu_; }
     QMdiArea* mdi() const;
     QLabel* painel(int indice) const { return paineis_[indice]; }
+    // The contact line under the caption; hidden while it has no text.
+    void Define_contato(const QString& texto);
     CredenciaisOnLine& tb_usuariosenha() { return tb_usuariosenha_; }
 
     // Seams. The file dialog of Localiza_servidor (returns the chosen path, empty on cancel) and
@@ -78,6 +85,7 @@ private:
     void monta_barra_status();
 
     TDM_global& dm_;
+    const quiral::Relogio& calendario_ = quiral::Relogio::sistema();
     std::unique_ptr<Ui::TF_PRINCIPAL> ui_;
     quiral::ArquivoConfiguracao configuracao_;
     MenuPrincipal menu_;

@@ -4,8 +4,20 @@
 
 using namespace consulta;
 
+namespace {
+
+db::Param limites(bool parametrizada, std::optional<int64_t> bacen, std::optional<int64_t> confirmei) {
+    db::Param p;
+    p.CONSULTA_PARAMETRIZADA = parametrizada;
+    p.VR_LIMITE_BACEN = bacen;
+    p.VR_LIMITE_CONFIRMEI = confirmei;
+    return p;
+}
+
+}  // namespace
+
 TEST(EscolhaProduto, LimitesEmCentavos) {
-    const ParametrosCheque p{true, 10000, 50000};
+    const db::Param p = limites(true, 10000, 50000);
     struct Caso { int64_t valor; EscolhaProduto esperada; };
     const Caso casos[] = {
         {10000, {"1", "CCF Bacen", false}},
@@ -21,12 +33,12 @@ TEST(EscolhaProduto, LimitesEmCentavos) {
 }
 
 TEST(EscolhaProduto, LimitesVaziosContamZero) {
-    const ParametrosCheque p{true, std::nullopt, std::nullopt};
+    const db::Param p = limites(true, std::nullopt, std::nullopt);
     EXPECT_EQ(Escolhe_produto(p, "2", "   PARAMETRIZADA  ", 1), (EscolhaProduto{"3", "CH + FINANCEIRA", true}));
 }
 
 TEST(EscolhaProduto, DesligadaUsaALegenda) {
-    const ParametrosCheque p{false, 10000, 50000};
+    const db::Param p = limites(false, 10000, 50000);
     EXPECT_EQ(Escolhe_produto(p, "2", "   PARAMETRIZADA  ", 1), (EscolhaProduto{"2", "PARAMETRIZADA", true}));
     EXPECT_EQ(Escolhe_produto(p, "3", "  CH + FINANCEIRA  ", 1), (EscolhaProduto{"3", "CH + FINANCEIRA", true}));
 }

@@ -4,6 +4,7 @@
 #include "consulta/teste/BancoConsulta.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"
+#include "shell/comum/Relogio.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,9 @@ const QString pagina_com_restricao = QStringLiteral("<p>ATENÇÃO !!! consta reg
 class GravaConsultaTeste : public ::testing::Test {
 protected:
     teste::BancoConsulta banco;
+    // No box is expected: the journal reports its failure to the screen, which shows it.
     quiral::RoteiroInstalado roteiro;
+    quiral::RelogioFixo relogio{QDateTime(QDate(2027, 2, 3), QTime(14, 5, 9))};
 
     ContextoJornal contexto(const std::string& produto = "5") {
         return {banco.dir_trabalho(), produto, 1, "1234"};
@@ -38,26 +41,19 @@ protected:
         return qr;
     }
 
-    void espera_falha() {
-        roteiro->espera(TipoCaixa::Erro, QStringLiteral("Transação"),
-                        QStringLiteral("Problemas na gravação da consulta."));
-    }
 };
 
-db::Data hoje() {
-    const QDate d = QDate::currentDate();
-    return {d.year(), d.month(), d.day()};
-}
 
 }  // namespace
 
 TEST_F(GravaConsultaTeste, LinhaDaConsultaUnicaComSuaPagina) {
     const int codigo = Grava_consulta(banco.transacao(), contexto("8"),
                                       JornalDocumento{" 11144477735 ", "11", "55551234", "ABC1234", "SP"},
-                                      pagina_com_restricao);
+                                      pagina_com_restricao, relogio);
     const std::string caminho = banco.dir_trabalho() + "Consulta/nc_" + std::to_string(codigo) + ".htm";
     auto qr = linha(codigo);
-    EXPECT_EQ(qr->data("DATA"), hoje());
+    EXPECT_EQ(qr->data("DATA"), (db::Data{2027, 2, 3}));
+    EXPECT_EQ(qr->hora("HORA"), (db::Hora{14, 5, 9, 0}));
     EXPECT_TRUE(qr->hora("HORA").has_value());
     EXPECT_EQ(qr->texto("DOCUMENTO"), "11144477735");
     EXPECT_EQ(qr->texto("DDD"), "11");
@@ -76,8 +72,8 @@ TEST_F(GravaConsultaTeste, LinhaDaConsultaUnicaComSuaPagina) {
 }
 
 TEST_F(GravaConsultaTeste, CodigosSeguemOGerador) {
-    const int primeiro = Grava_consulta(banco.transacao(), contexto(), JornalDocumento{}, "a");
-    const int segundo = Grava_consulta(banco.transacao(), contexto(), JornalDocumento{}, "b");
+    const int primeiro = Grava_consulta(banco.transacao(), contexto(), JornalDocumento{}, "a", relogio);
+    const int segundo = Grava_consulta(banco.transacao(), contexto(), JornalDocumento{}, "b", relogio);
     EXPECT_EQ(segundo, primeiro + 1);
     EXPECT_EQ(banco.conta_consultas(), 2);
     EXPECT_EQ(linha(primeiro)->texto("RESULTADO"), "0");
@@ -98,7 +94,7 @@ TEST_F(GravaConsultaTeste, LinhaDeChequeDigitado) {
     c.digito = "9";
     c.valor = {123457};
     c.dt_vencimento = db::Data{2031, 12, 31};
-    const int codigo = Grava_consulta(banco.transacao(), contexto("3"), c, "pagina");
+    const int codigo = Grava_consulta(banco.transacao(), contexto("3"), c, "pagina", relogio);
     auto qr = linha(codigo);
     EXPECT_EQ(qr->texto("DOCUMENTO"), "11144477735");
     EXPECT_EQ(qr->texto("CMC7"), "");
@@ -125,7 +121,7 @@ TEST_F(GravaConsultaTeste, LinhaDeChequeLidoNaoGuardaGrupos) {
     c.cmc7 = "<23712345<0180000015>000123456789:";
     c.cmc7_digitado = "        .          .            ";   // the untouched typed edit
     c.valor = {29};
-    const int codigo = Grava_consulta(banco.transacao(), contexto("2"), c, "pagina");
+    const int codigo = Grava_consulta(banco.transacao(), contexto("2"), c, "pagina", relogio);
     auto qr = linha(codigo);
     EXPECT_EQ(qr->texto("CMC7"), "<23712345<0180000015>000123456789:");
     EXPECT_EQ(qr->texto("GRUPO1"), "");
@@ -136,14 +132,12 @@ TEST_F(GravaConsultaTeste, LinhaDeChequeLidoNaoGuardaGrupos) {
 
 TEST_F(GravaConsultaTeste, SemPastaConsultaNaoFicaLinha) {
     std::filesystem::remove_all(banco.dir_trabalho() + "Consulta");
-    espera_falha();
-    EXPECT_THROW(Grava_consulta(banco.transacao(), contexto(), JornalDocumento{"11144477735"}, "x"),
-                 quiral::Erro);
-    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    EXPECT_THROW(Grava_consulta(banco.transacao(), contexto(), JornalDocumento{"11144477735"}, "x", relogio),
+                 ErroJornal);
     EXPECT_EQ(banco.conta_consultas(), 0);
     // The shared transaction is still usable afterwards.
     std::filesystem::create_directories(banco.dir_trabalho() + "Consulta");
-    Grava_consulta(banco.transacao(), contexto(), JornalDocumento{}, "x");
+    Grava_consulta(banco.transacao(), contexto(), JornalDocumento{}, "x", relogio);
     EXPECT_EQ(banco.conta_consultas(), 1);
 }
 
@@ -153,9 +147,12 @@ TEST_F(GravaConsultaTeste, CaminhoLongoDemaisFalhaNoInsertEDeixaAPagina) {
     std::filesystem::create_directories(longa + "Consulta");
     ContextoJornal ctx = contexto();
     ctx.dir_trabalho = longa;
-    espera_falha();
-    EXPECT_THROW(Grava_consulta(banco.transacao(), ctx, JornalDocumento{}, "x"), db::ErroBanco);
-    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    try {
+        Grava_consulta(banco.transacao(), ctx, JornalDocumento{}, "x", relogio);
+        ADD_FAILURE() << "the insert should have failed";
+    } catch (const ErroJornal& e) {
+        EXPECT_NE(std::string(e.what()).find("truncation"), std::string::npos) << "the engine's own text: " << e.what();
+    }
     EXPECT_EQ(banco.conta_consultas(), 0);
     EXPECT_FALSE(std::filesystem::is_empty(longa + "Consulta"));   // page written before the insert
 }

@@ -18,7 +18,7 @@ AmbienteConsulta::AmbienteConsulta() {
     garante_aplicacao();
     dm_ = std::make_unique<TDM_global>(pasta().string());
     conecta(dm_->IB_sorvaneconsulta);
-    dm_->qr_param.abre(dm_->IBT_sorvaneconsulta());
+    dm_->Le_param();
     dm_->Carrega_estado_param();
     dm_->qr_permissao = std::make_unique<ConsultaPermissao>(dm_->IBT_sorvaneconsulta());
     auto& e = dm_->estado;
@@ -55,7 +55,7 @@ void AmbienteConsulta::usa_gravador() {
 
 QWidget* AmbienteConsulta::abre(const EntradaConsulta& entrada) {
     estado().v_produto = entrada.produto;
-    QWidget* tela = RegistroTelas::procura(entrada.instancia)->cria(nullptr);
+    QWidget* tela = RegistroTelas::procura(entrada.instancia)->cria(contexto(), nullptr);
     db::Comando qr(transacao(), "SELECT UTILIZA_LEITORA FROM PARAM");
     qr.abre();
     qr.proximo();
@@ -67,6 +67,8 @@ QWidget* AmbienteConsulta::abre(const EntradaConsulta& entrada) {
     telas_.emplace_back(tela);
     return tela;
 }
+
+ContextoTela AmbienteConsulta::contexto() { return {*dm_, dm_->ligacao_bureau.get(), relogio}; }
 
 int AmbienteConsulta::conta_consultas() {
     db::Comando qr(transacao(), "SELECT COUNT(*) AS N FROM CONSULTA");

@@ -8,6 +8,8 @@
 
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/Produtos.h"
+#include "shell/nucleo/ContextoTela.h"
+#include "shell/comum/Relogio.h"
 
 #include <QPointer>
 #include <QString>
@@ -39,6 +41,11 @@ public:
     // caption, show. The window is deleted with the fixture if still open.
     QWidget* abre(const EntradaConsulta& entrada);
     QWidget* abre_produto(const std::string& produto) { return abre(Entrada_produto(*Produto_por_codigo(produto), false)); }
+
+    // What the main window hands the screens it creates.
+    ContextoTela contexto();
+    // The screens' clock: now when the fixture starts, until a test sets it.
+    quiral::RelogioFixo relogio{QDateTime::currentDateTime()};
 
     int conta_consultas();
     // The journal's columns for one code, as text ("" for null).

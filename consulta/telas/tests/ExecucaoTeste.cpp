@@ -1,9 +1,9 @@
-// The run of a consultation over each access mode and its ways out: X.25 through the modem
-// simulator on a pseudo-terminal, cancelling a dial, closing the window while the bureau is
-// slow, the keys during a run, and the parameter row re-read on activation.
+// The screen's side of a run and its ways out: the X.25 arguments and Cancela, cancelling a dial
+// or a hung transfer with Esc, closing the window while the bureau is slow or silent, leaving the
+// program during a call, the waiting panel's place, and the parameter row re-read on activation.
 #include "AmbienteConsulta.h"
 #include "ApoioBureau.h"
-#include "Modem.h"
+#include "ModemSimulado.h"
 #include "ProcessoSimulador.h"
 #include "TF_CONSULTA.h"
 
@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
+#include <QProcess>
 #include <QTimer>
 
 #include <fstream>
@@ -20,6 +21,7 @@
 using namespace std::chrono_literals;
 using quiral::TipoCaixa;
 using quiral::bureau::teste::GravadorVelune;
+using quiral::bureau::teste::ModemSimulado;
 using quiral::bureau::teste::VariavelAmbiente;
 using simulador::teste::ProcessoSimulador;
 
@@ -57,25 +59,6 @@ protected:
     }
 };
 
-// The modem/PAD simulator with the bureau behind it, and the library's settings pointed at it.
-struct ModemSimulado {
-    simulador::Bureau bureau;
-    std::unique_ptr<simulador::Modem> modem;
-    std::unique_ptr<VariavelAmbiente> com1, guarda, ociosidade;
-    ModemSimulado() {
-        simulador::OpcoesModem opcoes;
-        opcoes.nui = "5551234";
-        opcoes.senha_nui = "chave";
-        opcoes.dte = "72300001";
-        opcoes.tempo_discagem = 50ms;
-        opcoes.guarda = 100ms;
-        modem = std::make_unique<simulador::Modem>(bureau, opcoes);
-        com1 = std::make_unique<VariavelAmbiente>("VELUNE_SERIAL_COM1", modem->caminho());
-        guarda = std::make_unique<VariavelAmbiente>("VELUNE_X25_GUARDA", "0.1");
-        ociosidade = std::make_unique<VariavelAmbiente>("VELUNE_X25_OCIOSIDADE", "0");
-    }
-};
-
 }  // namespace
 
 TEST_F(ExecucaoTeste, X25ArgumentosExatos) {
@@ -89,7 +72,7 @@ TEST_F(ExecucaoTeste, X25ArgumentosExatos) {
     EXPECT_EQ(chamadas[0].nome, "ConectarX25");
     EXPECT_EQ(chamadas[0].argumentos,
               (std::vector<std::string>{"1", "AT&F", "7", "0,30603000", "5551234", "chave", "11001", "segredo",
-                                        "1     ", "2", "0", "72300001"}));
+                                        "1", "2", "0", "72300001"}));
     EXPECT_EQ(chamadas[1].nome, "ConsultaX25");
     std::vector<std::string> x25(29);
     x25[0] = "A", x25[1] = "HTML", x25[3] = "5", x25[4] = "CARTORIAL", x25[6] = CPF, x25[15] = "1", x25[25] = "08",
@@ -134,32 +117,6 @@ TEST_F(ExecucaoTeste, X25ConexaoRecusadaOuIlegivel) {
     EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
     for (const auto& c : gravador.chamadas()) EXPECT_EQ(c.nome, "ConectarX25");
     EXPECT_EQ(amb.conta_consultas(), 0);
-    EXPECT_TRUE(restaurada(tela));
-}
-
-TEST_F(ExecucaoTeste, X25PeloModemSimulado) {
-    ModemSimulado linha;
-    amb.usa_velune();
-    modo_x25();
-    QWidget* tela = abre_cartorial();
-    consulta(tela);
-    EXPECT_EQ(amb.estado().v_retorno, "00");
-    EXPECT_EQ(amb.conta_consultas(), 1);
-    EXPECT_EQ(linha.modem->situacao().consultas, 1);
-
-    // A NUI password the network refuses: the connect text is the page; no query goes out.
-    amb.define_param("SENHA_NIU_1", "errada");
-    QTest::keyClick(tela, Qt::Key_F2);
-    digita_e_sai(tela, "dbe_cic", CPF);
-    processa_eventos();
-    QApplication::setActiveWindow(nullptr);
-    QApplication::setActiveWindow(tela);   // the window reads PARAM again
-    processa_eventos();
-    consulta(tela);
-    EXPECT_EQ(amb.estado().v_retorno, "01");
-    EXPECT_TRUE(pagina(tela).contains(QStringLiteral("recusada")));
-    EXPECT_EQ(linha.modem->situacao().consultas, 1);
-    EXPECT_EQ(amb.conta_consultas(), 1);
     EXPECT_TRUE(restaurada(tela));
 }
 
@@ -234,4 +191,78 @@ TEST_F(ExecucaoTeste, AtivacaoReleOModoDeAcesso) {
     EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
     ASSERT_FALSE(gravador.chamadas().empty());
     EXPECT_EQ(gravador.chamadas().front().nome, "ConectarX25");
+}
+
+TEST_F(ExecucaoTeste, EscInterrompeUmaChamadaDeBandaLargaTravada) {
+    ProcessoSimulador simulador({"--falha", "trava"});
+    amb.usa_simulador(simulador);
+    QWidget* tela = abre_cartorial();
+    bool cancela_visivel = true;
+    QTimer::singleShot(500, tela, [&] {
+        cancela_visivel = filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela);
+        QTest::keyClick(tela, Qt::Key_Escape);
+    });
+    consulta(tela);
+    EXPECT_FALSE(cancela_visivel) << "the button stays an X.25 affair";
+    EXPECT_EQ(amb.estado().v_retorno, "99");
+    EXPECT_TRUE(pagina(tela).contains(QStringLiteral("cancelada"))) << pagina(tela).toStdString();
+    EXPECT_EQ(amb.conta_consultas(), 0);
+    EXPECT_TRUE(restaurada(tela));
+}
+
+TEST_F(ExecucaoTeste, JanelaFechadaDuranteChamadaTravadaNaoPrendeAProxima) {
+    ProcessoSimulador travado({"--falha", "trava"});
+    amb.usa_simulador(travado);
+    QPointer<QWidget> primeira = abre_cartorial();
+    QTimer::singleShot(500, primeira, [&] { primeira->close(); });
+    consulta(primeira);
+    for (int i = 0; i < 20 && primeira; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        processa_eventos();
+    }
+    EXPECT_TRUE(primeira.isNull());
+
+    ProcessoSimulador simulador;
+    amb.usa_simulador(simulador);
+    QWidget* segunda = abre_cartorial();
+    consulta(segunda);
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    EXPECT_EQ(amb.estado().v_retorno, "00");
+    EXPECT_EQ(amb.conta_consultas(), 1);
+}
+
+TEST_F(ExecucaoTeste, PainelDeEsperaAparecInteiroEm1024x768) {
+    amb.grava_ini("Tela", "Resolucao", "1024x768");
+    ProcessoSimulador simulador({"--atraso", "1500"});
+    amb.usa_simulador(simulador);
+    QWidget* tela = abre_cartorial();
+    QRect painel, area;
+    QTimer::singleShot(300, tela, [&] {
+        auto* espera = filho<QWidget>(tela, "pa_espera");
+        painel = espera->isVisible() ? espera->geometry() : QRect();
+        area = filho<QWidget>(tela, "ts_resultado")->rect();
+    });
+    consulta(tela);
+    ASSERT_FALSE(painel.isNull()) << "the waiting panel shows while the bureau answers";
+    EXPECT_TRUE(area.contains(painel)) << "panel " << painel.x() << "," << painel.y() << " " << painel.width() << "x"
+                                       << painel.height() << " in " << area.width() << "x" << area.height();
+}
+
+// Leaving the program while a call runs ends it promptly, over broadband (a bureau that never
+// answers) and over X.25 (a dial that takes a minute).
+TEST(SaidaDoPrograma, DuranteUmaChamadaTerminaOProcesso) {
+    for (const char* modo : {"tcp", "x25"}) {
+        QProcess programa;
+        programa.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        programa.start(QStringLiteral(SAIDA_DURANTE_CHAMADA), {modo});
+        ASSERT_TRUE(programa.waitForStarted()) << modo;
+        const bool terminou = programa.waitForFinished(30000);
+        if (!terminou) {
+            programa.kill();
+            programa.waitForFinished();
+        }
+        EXPECT_TRUE(terminou) << modo << ": still running 30 s after it was told to quit";
+        EXPECT_EQ(programa.exitCode(), 0) << modo;
+        EXPECT_EQ(QString::fromUtf8(programa.readAllStandardOutput()).trimmed(), "fim 0") << modo;
+    }
 }

@@ -8,6 +8,7 @@
 #include "shell/comum/MensagemRoteiro.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +210,8 @@ TEST_F(TelaConsultaTeste, PainelDeEsperaPelaResolucao) {
     for (auto [resolucao, x, y] : {std::tuple{"1024x768", 305, 140}, {"1024X768", 153, 84}, {"800x600", 153, 84}}) {
         amb.grava_ini("Tela", "Resolucao", resolucao);
         QWidget* tela = amb.abre_produto("1");
+        tela->resize(1000, 700);   // room for the designed place
+        processa_eventos();
         EXPECT_EQ(filho<QWidget>(tela, "pa_espera")->pos(), QPoint(x, y)) << resolucao;
     }
 }
@@ -230,4 +233,67 @@ TEST_F(TelaConsultaTeste, SemDireitoDeConsultaNadaESenviado) {
         EXPECT_FALSE(amb.estado().v_consulta);
     }
     EXPECT_TRUE(gravador.chamadas().empty());
+}
+
+// A CPF/CNPJ pasted with its punctuation is stored, sent and journaled as its digits.
+TEST_F(TelaConsultaTeste, DocumentoColadoComPontuacaoViraDigitos) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    struct Caso { const char* colado; const char* digitos; const char* produto; const char* pergunta; };
+    const Caso casos[] = {
+        {"529.982.247-25", "52998224725", "1", "Deseja realmente consultar CCF Bacen ?"},
+        {"11.444.777/0001-61", "11444777000161", "6", "Deseja realmente consultar JURÍDICA NACIONAL ?"},
+    };
+    for (const auto& c : casos) {
+        QWidget* tela = amb.abre_produto(c.produto);
+        auto* cic = filho<QLineEdit>(tela, "dbe_cic");
+        cic->setFocus();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+        QTest::keyClick(cic, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(cic->text(), c.colado);
+        sai(cic);
+        processa_eventos();
+        EXPECT_EQ(cic->text(), c.digitos);
+        EXPECT_EQ(static_cast<TF_CONSULTA*>(tela)->tb_tmpconsulta().CIC, c.digitos);
+        consulta(tela, QString::fromUtf8(c.pergunta));
+        ASSERT_FALSE(gravador.chamadas().empty());
+        EXPECT_EQ(gravador.chamadas().back().argumentos[8], c.digitos);
+        EXPECT_EQ(amb.coluna(amb.ultimo_codigo(), "DOCUMENTO"), c.digitos);
+    }
+}
+
+// Mobile numbers have nine digits: typed whole, sent whole, journaled whole.
+TEST_F(TelaConsultaTeste, TelefoneDeNoveDigitos) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    QWidget* tela = amb.abre_produto("7");
+    digita_e_sai(tela, "dbe_ddd", "11");
+    digita_e_sai(tela, "dbe_telefone", "987654321");
+    processa_eventos();
+    EXPECT_EQ(filho<QLineEdit>(tela, "dbe_telefone")->text(), "987654321");
+    EXPECT_EQ(static_cast<TF_CONSULTA*>(tela)->tb_tmpconsulta().TELEFONE, "987654321");
+    consulta(tela, "Deseja realmente consultar TELE CONFIRMA ?");
+    ASSERT_EQ(gravador.chamadas().size(), 1u);
+    EXPECT_EQ(gravador.chamadas()[0].argumentos[20], "987654321");
+    EXPECT_EQ(amb.coluna(amb.ultimo_codigo(), "TELEFONE"), "987654321");
+}
+
+// Each edit takes as many characters as its field of the entry record holds (a punctuated
+// CPF/CNPJ as much as the field's 18), on both screens.
+TEST_F(TelaConsultaTeste, CaixasAceitamOTamanhoDoCampo) {
+    using C = consulta::CampoEntrada;
+    const std::vector<std::pair<const char*, C>> documento = {
+        {"dbe_cic", C::CIC}, {"dbe_ddd", C::DDD}, {"dbe_telefone", C::TELEFONE}, {"dbe_placa", C::PLACA},
+        {"dbe_uf", C::UF}};
+    std::vector<std::pair<const char*, C>> cheque = {
+        {"dbe_codigo", C::CMC7}, {"dbe_comp", C::COMP}, {"dbe_banco", C::BANCO}, {"dbe_agencia", C::AGENCIA},
+        {"dbe_conta_corrente", C::CONTA_CORRENTE}, {"dbe_numero", C::NUMERO}, {"dbe_digito", C::DIGITO}};
+    cheque.insert(cheque.end(), documento.begin(), documento.begin() + 3);
+    for (const auto& [produto, caixas] : {std::pair{"8", documento}, std::pair{"2", cheque}}) {
+        QWidget* tela = amb.abre_produto(produto);
+        for (const auto& [nome, campo] : caixas)
+            EXPECT_EQ(filho<QLineEdit>(tela, nome)->maxLength(), consulta::Tamanho_campo(campo).value_or(-1)) << nome;
+    }
+    EXPECT_EQ(consulta::Tamanho_campo(C::CIC), 18);
+    EXPECT_EQ(consulta::Tamanho_campo(C::TELEFONE), 9);
 }

@@ -2,6 +2,8 @@
 
 #include "BarraStatus.h"
 
+#include <QLocale>
+
 namespace {
 
 TEST(BarraStatus, PaineisComLarguraEAlinhamento) {
@@ -17,9 +19,9 @@ TEST(BarraStatus, PaineisComLarguraEAlinhamento) {
 TEST(BarraStatus, Textos) {
     EXPECT_EQ(BarraStatus::Versao(), "Versão 0309.01");
     EXPECT_EQ(BarraStatus::Usuario("ADMIN"), "   ADMIN");
-    EXPECT_EQ(BarraStatus::Acesso("0"), " TCP");
-    EXPECT_EQ(BarraStatus::Acesso("1"), " RENPAC");
-    EXPECT_EQ(BarraStatus::Acesso(""), " RENPAC") << "anything but \"0\" is X.25";
+    EXPECT_EQ(BarraStatus::Acesso(db::FormaAcesso::BandaLarga), " TCP");
+    EXPECT_EQ(BarraStatus::Acesso(db::FormaAcesso::Discada), " TCP");
+    EXPECT_EQ(BarraStatus::Acesso(db::FormaAcesso::X25), " RENPAC");
     EXPECT_EQ(BarraStatus::Papel("Letter"), " Letter");
     EXPECT_EQ(BarraStatus::Hora(QTime(9, 5, 7)), "09:05:07");
 }
@@ -27,6 +29,17 @@ TEST(BarraStatus, Textos) {
 TEST(BarraStatus, DataLongaEmPortugues) {
     EXPECT_EQ(BarraStatus::Data_longa(QDate(2009, 3, 24)), "terça-feira, 24 de março de 2009");
     EXPECT_EQ(BarraStatus::Data_longa(QDate(2024, 1, 7)), "domingo, 07 de janeiro de 2024");
+}
+
+TEST(BarraStatus, HoraComoOPtBrEscreveComSegundos) {
+    const QLocale pt_br(QLocale::Portuguese, QLocale::Brazil);
+    struct Caso { QTime hora; const char* texto; };
+    for (const auto& c : {Caso{QTime(0, 0, 0), "00:00:00"}, Caso{QTime(9, 5, 7), "09:05:07"},
+                          Caso{QTime(12, 30, 0), "12:30:00"}, Caso{QTime(23, 59, 59), "23:59:59"}}) {
+        EXPECT_EQ(BarraStatus::Hora(c.hora), c.texto);
+        // The locale's own long form, before its time zone.
+        EXPECT_TRUE(pt_br.toString(c.hora, QLocale::LongFormat).startsWith(BarraStatus::Hora(c.hora))) << c.texto;
+    }
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(MenuPrincipal, EntradaSoFicaDisponivelQuandoATelaExiste) {
     MenuPrincipal m;
     EXPECT_FALSE(m.disponivel(m.item("mi_historico")));
     EXPECT_FALSE(m.disponivel(m.item("mi_consulta_1")));
-    RegistroTelas::registra("F_HISTORICO", {[](QWidget*) { return nullptr; }, ExibicaoTela::Filha});
+    RegistroTelas::registra("F_HISTORICO", {[](const ContextoTela&, QWidget*) { return nullptr; }, ExibicaoTela::Filha});
     EXPECT_TRUE(m.disponivel(m.item("mi_historico")));
     m.item("mi_historico").habilitado = false;
     EXPECT_FALSE(m.disponivel(m.item("mi_historico")));

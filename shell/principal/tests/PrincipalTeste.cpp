@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+
+#include <filesystem>
 
 #include "AmbienteZelvo.h"
 #include "BarraStatus.h"
@@ -51,7 +54,7 @@ protected:
         amb.cria_usuario(21, 8, "JOSE", std::string("J1"));
         for (const char* instancia : {"F_CONSULTA", "F_CONSULTA2", "F_CONSULTA3", "F_CONSULTA4"})
             RegistroTelas::registra(instancia,
-                                    {[](QWidget* pai) { return new TelaConsultaFalsa(pai); }, ExibicaoTela::Filha});
+                                    {[](const ContextoTela&, QWidget* pai) { return new TelaConsultaFalsa(pai); }, ExibicaoTela::Filha});
         TelaConsultaFalsa::criadas = 0;
     }
     void TearDown() override {
@@ -106,7 +109,15 @@ TEST_F(Principal, InicioCompletoPreencheBarraDeStatusEMenus) {
     EXPECT_EQ(painel(3), " A4");
     EXPECT_EQ(painel(4), BarraStatus::Data_longa(QDate::currentDate()));
     EXPECT_TRUE(QTime::fromString(painel(5), "HH:mm:ss").isValid());
-    for (int i = 0; i < 6; ++i) EXPECT_GE(principal->painel(i)->minimumWidth(), BarraStatus::Paineis()[i].largura);
+    // Laid out on screen, every panel is at least its designed width and shows all of its text.
+    principal->show();
+    QApplication::processEvents();
+    for (int i = 0; i < 6; ++i) {
+        const QLabel* p = principal->painel(i);
+        EXPECT_GE(p->width(), BarraStatus::Paineis()[i].largura) << i;
+        EXPECT_GE(p->contentsRect().width(), p->fontMetrics().horizontalAdvance(p->text()))
+            << i << ": \"" << p->text().toStdString() << "\" is cut";
+    }
 
     for (const char* nome : {"mi_consulta_1", "mi_consulta_7", "mi_lote_4", "mi_altsenha", "mi_logoff"})
         EXPECT_TRUE(acao(nome)->isEnabled()) << nome;
@@ -123,7 +134,7 @@ TEST_F(Principal, InicioCompletoPreencheBarraDeStatusEMenus) {
 TEST_F(Principal, TelaRegistradaDepoisHabilitaSuaEntrada) {
     ASSERT_TRUE(entra("ADMIN", "ADMIN1"));
     EXPECT_FALSE(acao("mi_historico")->isEnabled());
-    RegistroTelas::registra("F_HISTORICO", {[](QWidget* pai) { return new QWidget(pai); }, ExibicaoTela::Filha});
+    RegistroTelas::registra("F_HISTORICO", {[](const ContextoTela&, QWidget* pai) { return new QWidget(pai); }, ExibicaoTela::Filha});
     EXPECT_TRUE(acao("mi_historico")->isEnabled());
 }
 
@@ -166,6 +177,38 @@ TEST_F(Principal, SemEnderecoOOperadorEscolheOArquivoDoBanco) {
     EXPECT_EQ(dm->IB_sorvaneconsulta.nome(), amb.banco());
 }
 
+TEST_F(Principal, ArquivoQueNaoEODadosGdbEAvisadoEPerguntadoDeNovo) {
+    amb.grava_ini("Servidor", "Endereco", "");
+    std::filesystem::copy_file(amb.banco(), amb.pasta() / "Copia.gdb");
+    cria();
+    QStringList escolhas{QString::fromStdString((amb.pasta() / "Copia.gdb").string()),
+                         QString::fromStdString(amb.banco())};
+    principal->escolhe_banco = [&] { return escolhas.takeFirst(); };
+    roteiro->espera(TipoCaixa::Aviso, ATENCAO,
+                    "O arquivo Copia.gdb não é o banco de dados do sistema. Escolha o arquivo Dados.gdb.");
+    acesso({{"ed_usuario", "ADMIN"}, {"ed_senha", "ADMIN1"}});
+    ASSERT_TRUE(principal->Inicia());
+    EXPECT_TRUE(escolhas.isEmpty()) << "asked again after the wrong file";
+    EXPECT_EQ(principal->Le_ini("Servidor", "Endereco").toStdString(), amb.pasta().string());
+    EXPECT_EQ(dm->IB_sorvaneconsulta.nome(), amb.banco());
+    confere_roteiro();
+}
+
+TEST_F(Principal, ArquivoErradoEDepoisCanceladoNaoGravaNada) {
+    amb.grava_ini("Servidor", "Endereco", "");
+    cria();
+    QStringList escolhas{QString::fromStdString((amb.pasta() / "outro.gdb").string()), QString()};
+    principal->escolhe_banco = [&] { return escolhas.takeFirst(); };
+    roteiro->espera(TipoCaixa::Aviso, ATENCAO,
+                    "O arquivo outro.gdb não é o banco de dados do sistema. Escolha o arquivo Dados.gdb.");
+    roteiro->espera(TipoCaixa::Erro, ATENCAO, "Não foi possível estabelecer conexão com o servidor.");
+    EXPECT_FALSE(principal->Inicia());
+    EXPECT_TRUE(escolhas.isEmpty());
+    EXPECT_EQ(principal->Le_ini("Servidor", "Endereco"), "") << "no folder from which every start would fail";
+    EXPECT_EQ(dm->IB_sorvaneconsulta.nome(), amb.pasta().string() + "/Tabelas/Dados.gdb");
+    confere_roteiro();
+}
+
 TEST_F(Principal, EscolhaCanceladaTentaONomePadrao) {
     amb.grava_ini("Servidor", "Endereco", "");
     cria();
@@ -205,6 +248,18 @@ INSTANTIATE_TEST_SUITE_P(Valores, PrincipalResolucao,
                                            CasoResolucao{"1024X768", {214, 72}, {157, 391}, {237, 423}},
                                            CasoResolucao{"800x600", {214, 72}, {157, 391}, {237, 423}},
                                            CasoResolucao{"", {214, 72}, {157, 391}, {237, 423}}));
+
+TEST_F(Principal, ContatoSoApareceComTexto) {
+    ASSERT_TRUE(entra("ADMIN", "ADMIN1"));
+    principal->show();
+    auto* contato = filho<QLabel>(principal.get(), "lb_contato");
+    EXPECT_FALSE(contato->isVisible()) << "an empty label takes no place on the background";
+    principal->Define_contato(QStringLiteral("Suporte: (11) 4000-0000"));
+    EXPECT_TRUE(contato->isVisible());
+    EXPECT_EQ(contato->text(), "Suporte: (11) 4000-0000");
+    principal->Define_contato(QString());
+    EXPECT_FALSE(contato->isVisible());
+}
 
 TEST_F(Principal, ImagemInicialDaPastaDeImagens) {
     QImage figura(40, 30, QImage::Format_RGB32);
@@ -379,7 +434,7 @@ TEST_F(Principal, CredenciaisRecusadasTerminamOHandler) {
 }
 
 TEST_F(Principal, RegistroSoComTCPBandaLarga) {
-    RegistroTelas::registra("F_REGINCLUSAO", {[](QWidget* pai) { return new QWidget(pai); }, ExibicaoTela::Filha});
+    RegistroTelas::registra("F_REGINCLUSAO", {[](const ContextoTela&, QWidget* pai) { return new QWidget(pai); }, ExibicaoTela::Filha});
     amb.concede(1, "F_REGINCLUSAO", "F", "T");
     amb.define_param("CONEXAO_TCP", "0");
     ASSERT_TRUE(entra("ADMIN", "ADMIN1"));
@@ -396,7 +451,7 @@ TEST_F(Principal, RegistroSoComTCPBandaLarga) {
 }
 
 TEST_F(Principal, PainelDeControleRelêOParamMesmoSemPermissao) {
-    RegistroTelas::registra("F_CONFIG", {[this](QWidget* pai) {
+    RegistroTelas::registra("F_CONFIG", {[this](const ContextoTela&, QWidget* pai) {
                                              return new DialogoFalso(pai, [this] {
                                                  amb.define_param("CONSULTA_PARAMETRIZADA", "T");
                                              });
@@ -404,13 +459,13 @@ TEST_F(Principal, PainelDeControleRelêOParamMesmoSemPermissao) {
                                          ExibicaoTela::Modal});
     ASSERT_TRUE(entra("ADMIN", "ADMIN1"));
     principal->dispara("mi_config");
-    EXPECT_EQ(dm->qr_param.texto("CONSULTA_PARAMETRIZADA"), "T");
+    EXPECT_EQ(dm->qr_param->CONSULTA_PARAMETRIZADA, true);
 
     amb.executa("DELETE FROM TELAPERFIL WHERE TELA = 'F_CONFIG'");
     amb.define_param("CONSULTA_PARAMETRIZADA", "F");
     roteiro->espera(TipoCaixa::Erro, ATENCAO, "Usuário sem permissão para acessar.");
     principal->dispara("mi_config");
-    EXPECT_EQ(dm->qr_param.texto("CONSULTA_PARAMETRIZADA"), "F");
+    EXPECT_EQ(dm->qr_param->CONSULTA_PARAMETRIZADA, false);
     confere_roteiro();
 }
 
