@@ -1,5 +1,7 @@
 // The launcher's only window, "Quiral Brasil", created minimised. All the work runs while it is
-// being created; it stays open only when a migration step failed.
+// being created; it stays open only when a migration step failed. SIGTERM, SIGINT and SIGHUP end
+// it in every state: while it migrates (between steps, or at once from a modal box) and while
+// it stays open.
 #pragma once
 
 #include "Lancador.h"
@@ -17,7 +19,14 @@ public:
     // True when the window must stay until the operator closes it.
     bool permanece() const { return desfecho_ == Desfecho::falha_migracao; }
 
+    // Exit code of a launcher ended by a signal: 128 + the signal's number.
+    static int codigo_saida_sinal();
+
 private:
+    // Lets go of the database, if it is still held, and ends the process.
+    [[noreturn]] void encerra_por_sinal();
+
+    Lancador* lancador_ = nullptr;   // while the work runs
     Desfecho desfecho_;
 };
 

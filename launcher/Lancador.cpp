@@ -4,6 +4,7 @@
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/Mensagem.h"
+#include "shell/comum/MensagemRoteiro.h"
 #include "shell/comum/PastaInstalacao.h"
 
 #include <QProcess>
@@ -21,10 +22,28 @@ Lancador::Lancador(std::filesystem::path pasta) : pasta_(std::move(pasta)) {}
 
 Desfecho Lancador::executa() {
     if (!conecta()) return Desfecho::sem_conexao;
+    if (ao_conectar) ao_conectar();
+    const auto parar = [this] { return interrompe && interrompe(); };
+    if (parar()) {
+        solta_banco();
+        return Desfecho::interrompido;
+    }
     troca_arquivos();
-    // The error box is the launcher's default error display, after the step's own message.
-    if (!quiral::executa_acao(nullptr, [&] { migra(); })) return Desfecho::falha_migracao;
+    try {
+        migra();
+    } catch (const migracao::Interrompida&) {
+        solta_banco();
+        return Desfecho::interrompido;
+    } catch (const quiral::CaixaInesperada&) {
+        throw;   // a test script mismatch goes to the test
+    } catch (const std::exception& erro) {
+        // The launcher's default error display, after the step's own message.
+        quiral::mostra_erro_padrao(erro);
+        solta_banco();
+        return Desfecho::falha_migracao;
+    }
     solta_banco();
+    if (parar()) return Desfecho::interrompido;
     return inicia_principal() ? Desfecho::iniciado : Desfecho::falha_inicio;
 }
 
@@ -53,7 +72,9 @@ bool Lancador::conecta() {
 void Lancador::troca_arquivos() { lancador::troca_arquivos(pasta_); }
 
 void Lancador::migra(const migracao::Migrador::AoAplicar& ao_aplicar) {
-    migracao::Migrador(conexao_.transacao(), ao_aplicar).executa();
+    migracao::Migrador migrador(conexao_.transacao(), ao_aplicar);
+    migrador.define_interrupcao(interrompe);
+    migrador.executa();
 }
 
 void Lancador::solta_banco() { conexao_.desconecta(); }

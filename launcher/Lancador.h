@@ -8,6 +8,7 @@
 #include "db/Banco.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace lancador {
@@ -17,6 +18,7 @@ enum class Desfecho {
     falha_migracao,   // a step failed: its message and the error were shown
     falha_inicio,     // the main program could not be started
     iniciado,         // the main program is running
+    interrompido,     // asked to stop (a signal): database let go, main program not started
 };
 
 inline const char* const texto_sem_conexao = "Não foi possível estabelecer conexão com o servidor.";
@@ -28,11 +30,18 @@ public:
     // The whole start-up, every box through the message seam.
     Desfecho executa();
 
+    // Runs once the connection is up (the engine is loaded by then).
+    std::function<void()> ao_conectar;
+    // Asked after connecting, before each migration step and before starting the main program;
+    // true stops the start-up there.
+    std::function<bool()> interrompe;
+
     // Reads the configuration and deployment files, connects and starts the transaction.
     // On failure shows the "Atenção" box and returns false.
     bool conecta();
     void troca_arquivos();
-    // Runs the steps; a failing one shows its message and throws.
+    // Runs the steps; a failing one shows its message and throws. Stops with
+    // migracao::Interrompida when `interrompe` says so between two steps.
     void migra(const migracao::Migrador::AoAplicar& ao_aplicar = {});
     // Disconnects, so that the main program can open the database.
     void solta_banco();

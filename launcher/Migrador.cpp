@@ -27,8 +27,10 @@ std::string Migrador::mensagem_falha(const db::Data& data_nova) {
 }
 
 void Migrador::executa() {
-    for (const auto& etapa : lista_)
+    for (const auto& etapa : lista_) {
+        if (interrompe_ && interrompe_()) throw Interrompida();
         std::visit([this](const auto& e) { aplica(e); }, etapa);
+    }
 }
 
 std::optional<db::Data> Migrador::le_data(const std::string& sql, const std::string& campo) {

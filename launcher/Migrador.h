@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace migracao {
@@ -15,6 +16,12 @@ namespace migracao {
 struct Aplicado {
     std::string nome;        // "1" to "15", or "13a"
     std::string descricao;   // what changed, for a console
+};
+
+// Thrown when the run was asked to stop between two steps.
+class Interrompida : public std::runtime_error {
+public:
+    Interrompida() : std::runtime_error("atualização do banco de dados interrompida") {}
 };
 
 class Migrador {
@@ -27,6 +34,10 @@ public:
 
     // Tries the steps in order. Throws the first failing step's error, after its message.
     void executa();
+
+    // Asked before each step; true stops the run there with Interrompida (every step before
+    // it stays committed, none is half done).
+    void define_interrupcao(std::function<bool()> interrompe) { interrompe_ = std::move(interrompe); }
 
     static std::string mensagem_falha(const db::Data& data_nova);
 
@@ -41,6 +52,7 @@ private:
     db::Transacao& transacao_;
     AoAplicar ao_aplicar_;
     std::span<const Etapa> lista_;
+    std::function<bool()> interrompe_;
 };
 
 }  // namespace migracao

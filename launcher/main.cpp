@@ -1,5 +1,6 @@
 // Quiral: puts downloaded updates into place, migrates the database and starts Zelvo.
 #include "JanelaLancador.h"
+#include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"
 
 #include <QApplication>
@@ -7,9 +8,16 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiral"));
+    quiral::MensagemQt::torna_padrao();
 
     lancador::JanelaLancador janela(quiral::PastaInstalacao::raiz().toStdString());
-    if (!janela.permanece()) return janela.desfecho() == lancador::Desfecho::iniciado ? 0 : 1;
+    switch (janela.desfecho()) {
+        case lancador::Desfecho::iniciado: return 0;
+        case lancador::Desfecho::interrompido: return lancador::JanelaLancador::codigo_saida_sinal();
+        case lancador::Desfecho::falha_migracao: break;
+        case lancador::Desfecho::sem_conexao:
+        case lancador::Desfecho::falha_inicio: return 1;
+    }
     janela.showMinimized();
     return app.exec();
 }

@@ -15,9 +15,10 @@ const char* const ajuda =
     "\n"
     "Cria uma instalação nova em DIR (sem DIR: a pasta de --pasta, QUIRAL_HOME ou a do quiralctl):\n"
     "Quiral.ini, Implantacao.ini (modo 0600, com uma chave de senha nova), as pastas Imagem/,\n"
-    "Consulta/, Backup/ e Tabelas/, a imagem inicial e o banco Tabelas/Dados.gdb na versão de\n"
-    "instalação, com o perfil ADMINISTRADOR e o usuário ADMIN (a senha é definida no primeiro\n"
-    "acesso). Copia para DIR os programas que estão ao lado do quiralctl.\n"
+    "Consulta/, Backup/ e Tabelas/, a imagem inicial e o banco Tabelas/Dados.gdb, atualizado\n"
+    "para a versão atual, com o perfil ADMINISTRADOR (todos os direitos em todas as telas) e o\n"
+    "usuário ADMIN (a senha é definida no primeiro acesso). Copia para DIR os programas que\n"
+    "estão ao lado do quiralctl.\n"
     "Nunca sobrescreve um banco de dados existente.\n"
     "\n"
     "  --programas   só atualiza os programas de uma instalação existente\n";

@@ -2,6 +2,7 @@
 
 #include "ChaveAleatoria.h"
 #include "ImagemInicial.h"
+#include "Migrador.h"
 #include "Passos.h"
 #include "db/Banco.h"
 #include "db/esquema/Esquema.h"
@@ -77,7 +78,8 @@ void escreve_imagem(const fs::path& arquivo) {
         throw quiral::Erro("não foi possível gravar a imagem " + arquivo.string());
 }
 
-void cria_banco(const fs::path& pasta) {
+// As installed, then migrated: the administrator must also reach the screens the steps add.
+void cria_banco(const fs::path& pasta, std::ostream& relato) {
     const quiral::ArquivoConfiguracao ini(QString::fromStdString((pasta / quiral::nomes::configuracao.toStdString()).string()));
     const quiral::Implantacao implantacao(pasta / quiral::nomes::implantacao.toStdString());
     const auto dados = quiral::conexao_da_configuracao(ini, implantacao);
@@ -87,10 +89,35 @@ void cria_banco(const fs::path& pasta) {
     conexao.define_parametros(dados.parametros);
     const QDate hoje = QDate::currentDate();
     esquema::cria_banco_instalado(conexao, {pasta.string(), {hoje.year(), hoje.month(), hoje.day()}});
+    migracao::Migrador(conexao.transacao()).executa();
+    const int telas = concede_tudo_ao_administrador(conexao.transacao());
     conexao.desconecta();
+    relato << "banco de dados criado: " << dados.nome << " (versão " << migracao::data_br(migracao::versao_atual())
+           << ")\n"
+           << "perfil 1 com todos os direitos em " << telas << " telas\n";
 }
 
 }  // namespace
+
+int concede_tudo_ao_administrador(db::Transacao& transacao) {
+    transacao.inicia_se_inativa();
+    transacao.executa_direto(
+        "MERGE INTO TELAPERFIL P\n"
+        "USING (SELECT DISTINCT TELA FROM TELAS WHERE TELA IS NOT NULL) T\n"
+        "ON P.COD_PERFIL = 1 AND P.TELA = T.TELA\n"
+        "WHEN MATCHED THEN\n"
+        "  UPDATE SET CONSULTA = 'T', INCLUSAO = 'T', ALTERACAO = 'T', EXCLUSAO = 'T'\n"
+        "WHEN NOT MATCHED THEN\n"
+        "  INSERT (COD_PERFIL, TELA, CONSULTA, INCLUSAO, ALTERACAO, EXCLUSAO)\n"
+        "  VALUES (1, T.TELA, 'T', 'T', 'T', 'T')");
+    db::Comando conta(transacao, "SELECT COUNT(*) AS QUANTAS FROM TELAPERFIL WHERE COD_PERFIL = 1");
+    conta.abre();
+    conta.proximo();
+    const int telas = static_cast<int>(conta.inteiro("QUANTAS"));
+    conta.fecha();
+    transacao.commit_retaining();
+    return telas;
+}
 
 const std::vector<std::string>& programas_da_instalacao() {
     static const std::vector<std::string> nomes{
@@ -126,9 +153,7 @@ void cria_instalacao(const fs::path& pasta, const fs::path& origem_programas, st
     escreve_configuracao(pasta);
     escreve_implantacao(pasta);
     escreve_imagem(pasta / quiral::nomes::imagem_inicial.toStdString());
-    cria_banco(pasta);
-    relato << "banco de dados criado: " << banco.string() << " (versão "
-           << migracao::data_br(esquema::versao_instalada) << ")\n";
+    cria_banco(pasta, relato);
     for (const auto& nome : copia_programas(origem_programas, pasta))
         relato << "programa copiado: " << nome << '\n';
     if (!fs::exists(pasta / quiral::nomes::principal.toStdString()))

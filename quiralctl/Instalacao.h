@@ -2,6 +2,8 @@
 // the database as installed, and the programs that travel with it.
 #pragma once
 
+#include "db/Banco.h"
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -17,7 +19,12 @@ const std::vector<std::string>& programas_da_instalacao();
 std::vector<std::string> copia_programas(const std::filesystem::path& origem,
                                          const std::filesystem::path& destino);
 
-// Creates the installation in `pasta` (absolute). Throws when a database is already there,
+// Profile 1, the administrator's, gets every right ("T" in CONSULTA, INCLUSAO, ALTERACAO and
+// EXCLUSAO) on every screen in TELAS, the ones the migrations added included. Commits.
+// Returns the number of screens.
+int concede_tudo_ao_administrador(db::Transacao& transacao);
+
+// Creates the installation in `pasta` (absolute), its database brought to the current version. Throws when a database is already there,
 // leaving everything as it was. Writes what it did to `relato`.
 void cria_instalacao(const std::filesystem::path& pasta, const std::filesystem::path& origem_programas,
                      std::ostream& relato);

@@ -1,5 +1,6 @@
-// Message seam for the command line: every box becomes a line on standard error, and a
-// question is answered with its default button (there is nobody to ask).
+// Message seam for the command line: every box becomes a line on standard error. A question is
+// answered No (Cancel when it has no No): nobody is there to choose, and a tool run unattended
+// must not agree to anything on its own.
 #pragma once
 
 #include "shell/comum/Mensagem.h"

@@ -8,7 +8,7 @@
 #include "CaixaMaiuscula.h"
 #include "shell/nucleo/ImagemInicial.h"
 #include "TF_NOVASENHA.h"
-#include "shell/comum/Erro.h"
+#include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/nucleo/EstadoExecucao.h"
 #include "shell/nucleo/MedicaoPartida.h"
@@ -38,9 +38,6 @@ TF_ACESSO::TF_ACESSO(db::Transacao& transacao, EstadoExecucao& estado, const std
         quiral::executa_acao(this, [this] { ed_senhaExit(); });
         fecha_se_pedido();
     });
-
-    if (QScreen* tela = QGuiApplication::primaryScreen())
-        move(tela->geometry().center() - rect().center());
 }
 
 TF_ACESSO::~TF_ACESSO() { regras_->encerra(); }
@@ -49,6 +46,12 @@ QString TF_ACESSO::nome_digitado() const { return ui_->ed_usuario->text(); }
 
 void TF_ACESSO::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
+    if (!centralizado_) {
+        // Only now is the size the layout settled on (picture included) known.
+        centralizado_ = true;
+        const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (tela) move(tela->geometry().center() - rect().center());
+    }
     if (!datas_copiadas_) {
         datas_copiadas_ = true;
         quiral::executa_acao(this, [this] { regras_->copia_datas_param(); });

@@ -40,4 +40,5 @@ private:
     std::unique_ptr<RegrasAcesso> regras_;
     bool fechar_ = false;
     bool datas_copiadas_ = false;
+    bool centralizado_ = false;
 };

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "CaixaMaiuscula.h"
-#include "shell/comum/Erro.h"
+#include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/SaidaCampo.h"
 #include "ui_TF_ALTSENHA.h"

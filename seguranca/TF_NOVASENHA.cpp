@@ -1,7 +1,7 @@
 #include "TF_NOVASENHA.h"
 
 #include "CaixaMaiuscula.h"
-#include "shell/comum/Erro.h"
+#include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/SaidaCampo.h"
 #include "ui_TF_NOVASENHA.h"

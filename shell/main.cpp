@@ -4,7 +4,8 @@
 #include <QScreen>
 
 #include "TF_PRINCIPAL.h"
-#include "shell/comum/Erro.h"
+#include "shell/comum/FronteiraErro.h"
+#include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/LigacaoBureau.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     MedicaoPartida::inicia();
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiral"));
+    quiral::MensagemQt::torna_padrao();
 
     TDM_global DM(quiral::PastaInstalacao::raiz().toStdString());
     if (!Carrega_ligacao_bureau(DM)) return 1;

@@ -128,4 +128,31 @@ TEST_F(Lancador, MigracaoQueFalhaMostraAMensagemEOErroENaoInicia) {
     EXPECT_EQ(dt_versao(), "2005-07-07");
 }
 
+// Asked to stop (a signal, in the program) after connecting or between two steps: the work
+// stops there, the database is let go and the main program is not started.
+TEST_F(Lancador, InterrompidoSoltaOBancoENaoIniciaNada) {
+    struct Caso { int perguntas_antes; bool trocou; const char* versao; };
+    for (const Caso c : {Caso{0, false, "2005-06-02"}, Caso{3, true, "2005-06-08"}}) {   // 3: connect, step 1, step 2
+        InstalacaoTemporaria instalacao;
+        instalacao.programa_substituto("Zelvo", "antigo", com_execucao);
+        instalacao.escreve("libVeluneSkt.nll", "biblioteca nova");
+        lancador::Lancador l(instalacao.pasta());
+        bool conectado_ao_avisar = false;
+        l.ao_conectar = [&] { conectado_ao_avisar = l.conexao().conectada(); };
+        int perguntas = 0;
+        l.interrompe = [&] { return perguntas++ >= c.perguntas_antes; };
+
+        EXPECT_EQ(l.executa(), Desfecho::interrompido) << c.versao;
+
+        EXPECT_TRUE(conectado_ao_avisar) << c.versao;
+        EXPECT_FALSE(l.conexao().conectada()) << c.versao;
+        EXPECT_EQ(fs::exists(instalacao.caminho("libVeluneSkt.so")), c.trocou) << c.versao;
+        auto conexao = instalacao.conecta();
+        EXPECT_EQ(esquema::teste::linhas(conexao->transacao(), "SELECT DT_VERSAO FROM PARAM"),
+                  std::vector<std::string>{c.versao});
+        EXPECT_FALSE(instalacao.iniciado()) << c.versao;
+    }
+    EXPECT_TRUE(roteiro->caixas().empty()) << "stopping is not an error";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -92,9 +93,33 @@ TEST_F(PastaNova, InstalaCriaAInstalacaoCompleta) {
     auto conexao = conecta();
     const QDate hoje = QDate::currentDate();
     EXPECT_EQ(esquema::teste::linhas(conexao->transacao(), "SELECT DIR_TRABALHO, DIR_IMAGEM, DT_VERSAO FROM PARAM"),
-              std::vector<std::string>{pasta.string() + "/|" + pasta.string() + "/Imagem/|2005-06-02"});
+              std::vector<std::string>{pasta.string() + "/|" + pasta.string() + "/Imagem/|2007-06-18"})
+        << "brought to the current version";
     EXPECT_EQ(esquema::teste::linhas(conexao->transacao(), "SELECT NOME, DT_INCLUSAO FROM USUARIO"),
               std::vector<std::string>{"ADMIN|" + hoje.toString(Qt::ISODate).toStdString()});
+}
+
+TEST_F(PastaNova, InstalaDaAoAdministradorTodasAsTelasInclusiveAsDasMigracoes) {
+    const auto r = quiralctl({"instala", em_qt(pasta)});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+
+    auto conexao = conecta();
+    // Every screen, and the rights profile 1 holds on it ("-" when it has no row).
+    const auto telas = esquema::teste::linhas(
+        conexao->transacao(),
+        "SELECT T.TELA, COALESCE(P.CONSULTA || P.INCLUSAO || P.ALTERACAO || P.EXCLUSAO, '-')\n"
+        "FROM TELAS T LEFT JOIN TELAPERFIL P ON P.TELA = T.TELA AND P.COD_PERFIL = 1\n"
+        "ORDER BY T.TELA");
+    std::vector<std::string> nomes;
+    for (const auto& linha : telas) {
+        nomes.push_back(linha.substr(0, linha.find('|')));
+        EXPECT_EQ(linha.substr(linha.find('|') + 1), "TTTT") << linha;
+    }
+    // Installed screens and screens that only the migrations bring.
+    for (const char* tela : {"F_USUARIO", "F_CONFIG", "F_LOGIN", "F_HISTORICO", "F_REGINCLUSAO", "F_DEFEXCLUSAO"})
+        EXPECT_NE(std::find(nomes.begin(), nomes.end(), tela), nomes.end()) << tela;
+    EXPECT_NE(r.saida.find("perfil 1 com todos os direitos em " + std::to_string(telas.size()) + " telas"),
+              std::string::npos) << r.saida;
 }
 
 TEST_F(PastaNova, InstalaNaoSobrescreveUmBancoExistente) {
@@ -127,18 +152,19 @@ TEST_F(PastaNova, DuasInstalacoesTemChavesDiferentes) {
               quiral::Implantacao(raiz / "b/Implantacao.ini").chave_senha());
 }
 
-TEST_F(PastaNova, MigraMostraCadaPassoEDepoisNaoTemNadaAFazer) {
-    ASSERT_EQ(quiralctl({"instala", em_qt(pasta)}).codigo, 0);
+TEST(Migra, MostraCadaPassoEDepoisNaoTemNadaAFazer) {
+    InstalacaoTemporaria inst;   // a database as installed, before every step
+    const QString pasta = QString::fromStdString(inst.pasta().string());
 
-    const auto primeira = quiralctl({"migra", "--pasta", em_qt(pasta)});
+    const auto primeira = quiralctl({"migra", "--pasta", pasta});
     ASSERT_EQ(primeira.codigo, 0) << primeira.erro;
     for (const char* passo : {"1", "8", "15"})
         EXPECT_NE(primeira.saida.find("passo " + std::string(passo) + " aplicado"), std::string::npos) << passo;
     EXPECT_NE(primeira.saida.find("banco de dados na versão 18/06/2007"), std::string::npos) << primeira.saida;
 
     // Again, through QUIRAL_HOME, while another attachment holds the database open.
-    auto outra = conecta();
-    const auto segunda = quiralctl({"migra"}, em_qt(pasta));
+    auto outra = inst.conecta();
+    const auto segunda = quiralctl({"migra"}, pasta);
     EXPECT_EQ(segunda.codigo, 0) << segunda.erro;
     EXPECT_EQ(segunda.saida, "nenhum passo a aplicar\nbanco de dados na versão 18/06/2007\n");
 }
@@ -219,14 +245,20 @@ INSTANTIATE_TEST_SUITE_P(Casos, UsoDoQuiralctl, testing::Values(
     Uso{"pasta_sem_valor", {"migra", "--pasta"}, 2, "--pasta precisa de uma pasta"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+#ifdef QUIRALCTL_COM_VALIDA
 TEST(Valida, ConfereAsLinhasDaEntrada) {
-    if (quiralctl({"--help"}).saida.find("valida") == std::string::npos)
-        GTEST_SKIP() << "validation is not part of this build";
+    ASSERT_NE(quiralctl({"--help"}).saida.find("valida"), std::string::npos) << "built with validation";
     EXPECT_EQ(quiralctl({"valida", "--produto", "9"}).codigo, 2);
     const auto r = quiralctl({"valida"}, {}, "11144477735\n11144477736\n");
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.saida.substr(0, 3), "OK\n");
     EXPECT_EQ(std::count(r.saida.begin(), r.saida.end(), '\n'), 2);
 }
+#else
+TEST(Valida, SemValidacaoNoBuildNaoHaOComando) {
+    EXPECT_EQ(quiralctl({"--help"}).saida.find("valida"), std::string::npos);
+    EXPECT_EQ(quiralctl({"valida"}).codigo, 2);
+}
+#endif
 
 }  // namespace

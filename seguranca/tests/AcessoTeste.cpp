@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 #include "AmbienteZelvo.h"
 #include "CodecSenha.h"
@@ -53,6 +54,20 @@ protected:
     quiral::RoteiroInstalado roteiro;
     std::unique_ptr<TF_ACESSO> acesso;
 };
+
+// The layout widens the designed 520 pixels to fit the texts; the centre is taken afterwards.
+TEST_F(Acesso, CentradoNaTelaDepoisDoLayout) {
+    QRect janela, tela;
+    entra({[&] {
+               janela = acesso->frameGeometry();
+               tela = acesso->screen()->geometry();
+           },
+           esc()});
+    ASSERT_TRUE(tela.isValid());
+    EXPECT_LE((janela.center() - tela.center()).manhattanLength(), 2)
+        << "window centre " << janela.center().x() << "," << janela.center().y() << ", screen centre "
+        << tela.center().x() << "," << tela.center().y();
+}
 
 TEST_F(Acesso, SenhaCertaEntraEPassaOsCodigosDoUsuarioAoDestruir) {
     EXPECT_TRUE(entra({usuario("MARIA"), senha("SENHA1")}));

@@ -1,13 +1,13 @@
 // A refused input or a failed operation, carrying the Portuguese sentence the operator sees.
+// Plain C++ over Qt Core: the window side (recusa, executa_acao) is in FronteiraErro.h.
 #pragma once
 
 #include <QString>
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 
-class QWidget;
+class QObject;
 
 namespace quiral {
 
@@ -19,15 +19,18 @@ public:
     QString texto() const { return QString::fromUtf8(what()); }
 };
 
-// Puts the focus on the offending field, then throws: the screen stays as it was.
-[[noreturn]] void recusa(QWidget* campo, const QString& texto);
-
 // Caption of the standard error box: the application title both programs set.
 inline const QString titulo_erro_padrao = QStringLiteral("Quiral");
 
-// The error boundary around one user action: any Erro or other std::exception is shown in the
-// standard error box (error icon, caption "Quiral", the exception's text). Returns true when the
-// action ran to the end.
-bool executa_acao(QWidget* tela, const std::function<void()>& acao);
+// The standard error box for an error that ended an action: error icon, caption "Quiral", the
+// exception's text unchanged, through the message seam. `pai`: the window it belongs to.
+void mostra_erro_padrao(const std::exception& erro, QObject* pai = nullptr);
 
 }  // namespace quiral
+
+// Transitional: code that still takes the window-side boundary from this header gets it while
+// it links quiral_comum_widgets (which defines QUIRAL_COMUM_WIDGETS); a core-only target never
+// sees it. New code includes FronteiraErro.h.
+#ifdef QUIRAL_COMUM_WIDGETS
+#include "FronteiraErro.h"
+#endif

@@ -1,6 +1,5 @@
-#include "Erro.h"
+#include "FronteiraErro.h"
 
-#include "Mensagem.h"
 #include "MensagemRoteiro.h"
 
 #include <QWidget>
@@ -19,8 +18,7 @@ bool executa_acao(QWidget* tela, const std::function<void()>& acao) {
     } catch (const CaixaInesperada&) {
         throw;  // a test script mismatch must reach the test, not become a box
     } catch (const std::exception& e) {
-        Mensagem::atual().mostra(Caixa{TipoCaixa::Erro, titulo_erro_padrao, QString::fromUtf8(e.what()),
-                                       {Botao::Ok}, Botao::Ok, tela});
+        mostra_erro_padrao(e, tela);
     }
     return false;
 }

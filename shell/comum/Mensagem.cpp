@@ -1,14 +1,14 @@
 #include "Mensagem.h"
 
+#include "Erro.h"
 #include "MensagemArquivo.h"
+#include "MensagemTerminal.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 namespace quiral {
 namespace {
@@ -18,13 +18,26 @@ std::unique_ptr<Mensagem>& instalada() {
     return mensagem;
 }
 
+// The seam in place was made by padrao() rather than installed.
+bool& e_padrao() {
+    static bool padrao = false;
+    return padrao;
+}
+
+Mensagem::Fabrica& fabrica_padrao() {
+    static Mensagem::Fabrica fabrica;
+    return fabrica;
+}
+
 std::unique_ptr<Mensagem> padrao() {
     const QString arquivo = qEnvironmentVariable("QUIRAL_MENSAGENS");
     if (!arquivo.isEmpty()) {
         return std::make_unique<MensagemArquivo>(
             arquivo, qEnvironmentVariable("QUIRAL_RESPOSTAS").split(',', Qt::SkipEmptyParts));
     }
-    return std::make_unique<MensagemQt>();
+    if (const auto& fabrica = fabrica_padrao())
+        if (auto mensagem = fabrica()) return mensagem;
+    return std::make_unique<MensagemTerminal>();
 }
 
 Botao mostra_simples(TipoCaixa tipo, const QString& titulo, const QString& texto) {
@@ -33,11 +46,22 @@ Botao mostra_simples(TipoCaixa tipo, const QString& titulo, const QString& texto
 
 }  // namespace
 
-void Mensagem::instala(std::unique_ptr<Mensagem> mensagem) { instalada() = std::move(mensagem); }
+void Mensagem::instala(std::unique_ptr<Mensagem> mensagem) {
+    instalada() = std::move(mensagem);
+    e_padrao() = false;
+}
+
+void Mensagem::define_padrao(Fabrica fabrica) {
+    fabrica_padrao() = std::move(fabrica);
+    if (e_padrao()) instalada().reset();   // an installed seam (a test's script) stays
+}
 
 Mensagem& Mensagem::atual() {
     auto& mensagem = instalada();
-    if (!mensagem) mensagem = padrao();
+    if (!mensagem) {
+        mensagem = padrao();
+        e_padrao() = true;
+    }
     return *mensagem;
 }
 
@@ -79,39 +103,26 @@ QString nome_botao(Botao botao) {
     return {};
 }
 
-Botao MensagemQt::mostra(const Caixa& caixa) {
-    QMessageBox caixa_qt(caixa.pai ? caixa.pai->window() : QApplication::activeWindow());
-    monta(caixa_qt, caixa);
-    caixa_qt.exec();
-    return resposta(caixa_qt, caixa);
+void mostra_erro_padrao(const std::exception& erro, QObject* pai) {
+    Mensagem::atual().mostra(
+        Caixa{TipoCaixa::Erro, titulo_erro_padrao, QString::fromUtf8(erro.what()), {Botao::Ok}, Botao::Ok, pai});
 }
 
-void MensagemQt::monta(QMessageBox& caixa_qt, const Caixa& caixa) {
-    switch (caixa.tipo) {
-        case TipoCaixa::Pergunta: caixa_qt.setIcon(QMessageBox::Question); break;
-        case TipoCaixa::Aviso: caixa_qt.setIcon(QMessageBox::Information); break;
-        case TipoCaixa::Alerta: caixa_qt.setIcon(QMessageBox::Warning); break;
-        case TipoCaixa::Erro: caixa_qt.setIcon(QMessageBox::Critical); break;
-    }
-    caixa_qt.setWindowTitle(caixa.titulo);
-    caixa_qt.setText(caixa.texto);
-    for (const Botao botao : caixa.botoes) {
-        const bool recusa = botao == Botao::Nao || botao == Botao::Cancela;
-        QPushButton* b = caixa_qt.addButton(nome_botao(botao), recusa ? QMessageBox::RejectRole
-                                                                      : QMessageBox::AcceptRole);
-        b->setProperty("quiral_botao", static_cast<int>(botao));
-        if (botao == caixa.padrao) caixa_qt.setDefaultButton(b);
-        if (recusa || caixa.botoes.size() == 1) caixa_qt.setEscapeButton(b);
-    }
+// ---- terminal ------------------------------------------------------------------------------
+
+MensagemTerminal::MensagemTerminal(std::ostream& saida) : saida_(saida) {}
+
+MensagemTerminal::MensagemTerminal() : MensagemTerminal(std::cerr) {}
+
+Botao MensagemTerminal::mostra(const Caixa& caixa) {
+    saida_ << nome_tipo(caixa.tipo).toStdString() << ": " << caixa.titulo.toStdString() << ": "
+           << caixa.texto.toStdString() << std::endl;
+    if (caixa.botoes.size() > 1)
+        throw PerguntaSemResposta("sem ninguém para responder: " + caixa.texto.toStdString());
+    return caixa.botoes.value(0, Botao::Ok);
 }
 
-Botao MensagemQt::resposta(const QMessageBox& caixa_qt, const Caixa& caixa) {
-    if (const auto* clicado = caixa_qt.clickedButton()) {
-        const QVariant botao = clicado->property("quiral_botao");
-        if (botao.isValid()) return static_cast<Botao>(botao.toInt());
-    }
-    return caixa.botoes.contains(Botao::Nao) ? Botao::Nao : Botao::Nenhum;
-}
+// ---- file recorder -------------------------------------------------------------------------
 
 MensagemArquivo::MensagemArquivo(QString caminho, QStringList respostas)
     : caminho_(std::move(caminho)), respostas_(std::move(respostas)) {}

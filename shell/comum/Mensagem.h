@@ -1,15 +1,16 @@
-// The one seam every message box goes through. The program installs the QMessageBox version;
+// The one seam every message box goes through. Plain Qt Core: the boxes themselves are a
+// back-end. A GUI program makes message boxes the default at start (MensagemQt::torna_padrao);
 // tests install MensagemRoteiro (a script of expected boxes and answers) so nothing ever waits
-// on a real modal box.
+// on a real modal box; without either, MensagemTerminal writes to standard error.
 #pragma once
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-class QWidget;
-class QMessageBox;
+class QObject;
 
 namespace quiral {
 
@@ -22,7 +23,7 @@ struct Caixa {
     QString texto;
     QList<Botao> botoes;
     Botao padrao = Botao::Nenhum;
-    QWidget* pai = nullptr;   // window the box belongs to; the active window when null
+    QObject* pai = nullptr;   // window the box belongs to; the active window when null
 };
 
 inline const QString titulo_atencao = QStringLiteral("Atenção");
@@ -36,26 +37,22 @@ public:
 
     // Replaces the process-wide seam; nullptr restores the default.
     static void instala(std::unique_ptr<Mensagem> mensagem);
-    // The installed seam. Default: QMessageBox, or the file recorder when QUIRAL_MENSAGENS is set.
+    // The installed seam, else the default: the file recorder when QUIRAL_MENSAGENS is set,
+    // else what define_padrao chose, else MensagemTerminal.
     static Mensagem& atual();
 
-    // Yes/No question with the question icon; true only for Yes. No is the default button.
+    using Fabrica = std::function<std::unique_ptr<Mensagem>()>;
+    // Chooses the default back-end (an empty one goes back to MensagemTerminal). A default
+    // already in use is replaced; an installed seam stays until it is removed.
+    static void define_padrao(Fabrica fabrica);
+
+    // Yes/No question with the question icon; true only for Yes. Yes is the default button
+    // unless the question is one whose default is No (the exit question passes Botao::Nao).
     static bool pergunta(const QString& texto, const QString& titulo = titulo_atencao,
-                         Botao padrao = Botao::Nao);
+                         Botao padrao = Botao::Sim);
     static void aviso(const QString& titulo, const QString& texto);    // information icon
     static void alerta(const QString& titulo, const QString& texto);   // warning icon
     static void erro(const QString& titulo, const QString& texto);     // error icon
-};
-
-// QMessageBox, with Portuguese button texts.
-class MensagemQt : public Mensagem {
-public:
-    Botao mostra(const Caixa& caixa) override;
-
-    // Icon, caption, text, buttons, default and escape button, without showing it.
-    static void monta(QMessageBox& caixa_qt, const Caixa& caixa);
-    // The button chosen; a box closed without a button counts as No when it has one.
-    static Botao resposta(const QMessageBox& caixa_qt, const Caixa& caixa);
 };
 
 QString nome_tipo(TipoCaixa tipo);

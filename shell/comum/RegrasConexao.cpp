@@ -1,6 +1,7 @@
 #include "RegrasConexao.h"
 
 #include "ArquivoConfiguracao.h"
+#include "PastaInstalacao.h"
 
 namespace quiral {
 
@@ -36,6 +37,19 @@ std::string pasta_do_banco_escolhido(std::string_view arquivo) {
     if (barra == std::string_view::npos) return std::string();
     if (barra == 0) return "/";
     return std::string(arquivo.substr(0, barra));
+}
+
+BancoEscolhido avalia_banco_escolhido(std::string_view arquivo) {
+    BancoEscolhido escolha;
+    escolha.pasta = pasta_do_banco_escolhido(arquivo);
+    const auto barra = arquivo.find_last_of('/');
+    const std::string_view nome = barra == std::string_view::npos ? arquivo : arquivo.substr(barra + 1);
+    const std::string esperado = nomes::banco.toStdString();
+    escolha.aceito = !escolha.pasta.empty() && nome == esperado;
+    if (!escolha.aceito)
+        escolha.motivo = "O arquivo " + std::string(nome) + " não é o banco de dados do sistema. Escolha o arquivo " +
+                         esperado + ".";
+    return escolha;
 }
 
 }  // namespace quiral

@@ -34,4 +34,15 @@ std::string nome_banco(std::string_view pasta);
 // The folder to store in "Endereco" when the operator picks a database file: the file's own folder.
 std::string pasta_do_banco_escolhido(std::string_view arquivo);
 
+struct BancoEscolhido {
+    bool aceito = false;
+    std::string pasta;    // the file's folder: what "Endereco" gets when accepted
+    std::string motivo;   // when refused, the sentence for the operator
+};
+
+// The operator picked `arquivo` as the database. Only a file named "Dados.gdb" is accepted: the
+// program opens "Endereco" + "/Dados.gdb", so the folder of any other file would make every
+// later start fail without asking again.
+BancoEscolhido avalia_banco_escolhido(std::string_view arquivo);
+
 }  // namespace quiral

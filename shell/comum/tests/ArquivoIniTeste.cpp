@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <optional>
 
 using namespace quiral;
@@ -161,9 +165,16 @@ TEST(ArquivoIni, FalhasDeDisco) {
     PastaTemporaria pasta;
     EXPECT_FALSE(ArquivoIni::le(pasta / "nao_existe.ini").has_value());
     EXPECT_THROW(grava_valor_ini(pasta / "sem_pasta" / "Quiral.ini", "A", "b", "1"), std::system_error);
-    if (::geteuid() != 0) {
-        escreve_bytes(pasta / "fechado.ini", "[A]\nb=1\n");
-        ::chmod((pasta / "fechado.ini").c_str(), 0);
-        EXPECT_THROW(ArquivoIni::le(pasta / "fechado.ini"), std::system_error);
-    }
+    // There but impossible to open, for every user (root reads a file without permissions, but
+    // no user opens a socket).
+    const int soquete = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(soquete, 0);
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    const std::string caminho = (pasta / "fechado.ini").string();
+    ASSERT_LT(caminho.size(), sizeof(endereco.sun_path));
+    std::strcpy(endereco.sun_path, caminho.c_str());
+    ASSERT_EQ(::bind(soquete, reinterpret_cast<sockaddr*>(&endereco), sizeof(endereco)), 0);
+    EXPECT_THROW(ArquivoIni::le(pasta / "fechado.ini"), std::system_error);
+    ::close(soquete);
 }

@@ -1,10 +1,13 @@
 #include "AplicacaoTeste.h"
-#include "Erro.h"
+#include "FronteiraErro.h"
+#include "MensagemQt.h"
 #include "MensagemRoteiro.h"
+#include "MensagemTerminal.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -37,6 +40,27 @@ TEST(Erro, RecusaFocaOCampoEAFronteiraMostraOErro) {
     EXPECT_TRUE(roteiro->cumprido());
     ASSERT_EQ(roteiro->caixas().size(), 1u);
     EXPECT_EQ(roteiro->caixas()[0].pai, &tela);
+}
+
+TEST(ExecutaAcao, MostraErroNaCaixaPadrao) {
+    struct Caso { const char* nome; std::function<void()> acao; bool completa; QString texto; };
+    const Caso casos[] = {
+        {"sem erro", [] {}, true, QString()},
+        {"Erro", [] { throw Erro(QStringLiteral("CPF inválido.")); }, false, "CPF inválido."},
+        {"outra exceção", [] { throw std::runtime_error("lock conflict on no wait transaction"); }, false,
+         "lock conflict on no wait transaction"},
+    };
+    for (const auto& c : casos) {
+        RoteiroInstalado roteiro;
+        if (!c.completa) roteiro->espera(TipoCaixa::Erro, titulo_erro_padrao, c.texto);
+        EXPECT_EQ(executa_acao(nullptr, c.acao), c.completa) << c.nome;
+        EXPECT_TRUE(roteiro->cumprido()) << c.nome;
+    }
+}
+
+TEST(ExecutaAcao, CaixaInesperadaAtravessaAFronteira) {
+    RoteiroInstalado roteiro;
+    EXPECT_THROW(executa_acao(nullptr, [] { Mensagem::aviso("Aviso", "não previsto"); }), CaixaInesperada);
 }
 
 TEST(MensagemQt, CaixaMontadaComoPedido) {
@@ -74,4 +98,34 @@ TEST(MensagemQt, CaixaMontadaComoPedido) {
         caixa.escapeButton()->click();
         EXPECT_EQ(MensagemQt::resposta(caixa, c.caixa), c.botoes.size() == 1 ? Botao::Ok : Botao::Nao) << nome;
     }
+}
+
+TEST(MensagemQt, PerguntaComumTemSimComoPadraoEASaidaNao) {
+    aplicacao();
+    for (const auto& [padrao, enter] : {std::pair{Botao::Sim, true}, std::pair{Botao::Nao, false}}) {
+        Mensagem::instala(std::make_unique<MensagemQt>());
+        // Enter on the box as it comes up presses its default button.
+        QTimer::singleShot(0, [] {
+            QWidget* caixa = QApplication::activeModalWidget();
+            if (caixa) QTest::keyClick(caixa, Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, [] {
+            if (QWidget* caixa = QApplication::activeModalWidget()) caixa->close();
+        });
+        const bool resposta = padrao == Botao::Nao
+                                  ? Mensagem::pergunta("Deseja realmente sair do sistema ?", "Saída", Botao::Nao)
+                                  : Mensagem::pergunta("Deseja realmente consultar CCF Bacen ?");
+        EXPECT_EQ(resposta, enter) << nome_botao(padrao).toStdString();
+    }
+    Mensagem::instala(nullptr);
+}
+
+TEST(MensagemQt, TornaPadraoSoComQApplication) {
+    aplicacao();
+    Mensagem::define_padrao({});
+    Mensagem::instala(nullptr);
+    EXPECT_NE(dynamic_cast<MensagemTerminal*>(&Mensagem::atual()), nullptr);
+    MensagemQt::torna_padrao();
+    EXPECT_NE(dynamic_cast<MensagemQt*>(&Mensagem::atual()), nullptr);
+    Mensagem::define_padrao({});
 }

@@ -1,11 +1,14 @@
 #include "Erro.h"
 #include "MensagemArquivo.h"
 #include "MensagemRoteiro.h"
+#include "MensagemTerminal.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace quiral;
 
@@ -15,7 +18,7 @@ TEST(MensagemRoteiro, ResponderEGravarCadaCaixa) {
         .espera_pergunta("Confirma ?", false)
         .espera(TipoCaixa::Aviso, "Feito", "Consulta gravada.");
 
-    EXPECT_TRUE(Mensagem::pergunta("Deseja realmente sair do sistema ?", "Saída"));
+    EXPECT_TRUE(Mensagem::pergunta("Deseja realmente sair do sistema ?", "Saída", Botao::Nao));
     EXPECT_FALSE(Mensagem::pergunta("Confirma ?"));
     Mensagem::aviso("Feito", "Consulta gravada.");
     EXPECT_TRUE(roteiro->cumprido());
@@ -25,8 +28,9 @@ TEST(MensagemRoteiro, ResponderEGravarCadaCaixa) {
     EXPECT_EQ(caixas[0].titulo, "Saída");
     EXPECT_EQ(caixas[0].tipo, TipoCaixa::Pergunta);
     EXPECT_EQ(caixas[0].botoes, (QList<Botao>{Botao::Sim, Botao::Nao}));
-    EXPECT_EQ(caixas[0].padrao, Botao::Nao);
+    EXPECT_EQ(caixas[0].padrao, Botao::Nao) << "asked with No as its default";
     EXPECT_EQ(caixas[1].titulo, "Atenção");
+    EXPECT_EQ(caixas[1].padrao, Botao::Sim) << "a question defaults to Yes";
     EXPECT_EQ(caixas[2].tipo, TipoCaixa::Aviso);
 }
 
@@ -47,27 +51,6 @@ TEST(MensagemRoteiro, RespostaQueNaoEBotaoDaCaixa) {
     RoteiroInstalado roteiro;
     roteiro->espera(TipoCaixa::Pergunta, "Continua ?", Botao::Ok);
     EXPECT_THROW(Mensagem::pergunta("Continua ?"), CaixaInesperada);
-}
-
-TEST(ExecutaAcao, MostraErroNaCaixaPadrao) {
-    struct Caso { const char* nome; std::function<void()> acao; bool completa; QString texto; };
-    const Caso casos[] = {
-        {"sem erro", [] {}, true, QString()},
-        {"Erro", [] { throw Erro(QStringLiteral("CPF inválido.")); }, false, "CPF inválido."},
-        {"outra exceção", [] { throw std::runtime_error("lock conflict on no wait transaction"); }, false,
-         "lock conflict on no wait transaction"},
-    };
-    for (const auto& c : casos) {
-        RoteiroInstalado roteiro;
-        if (!c.completa) roteiro->espera(TipoCaixa::Erro, titulo_erro_padrao, c.texto);
-        EXPECT_EQ(executa_acao(nullptr, c.acao), c.completa) << c.nome;
-        EXPECT_TRUE(roteiro->cumprido()) << c.nome;
-    }
-}
-
-TEST(ExecutaAcao, CaixaInesperadaAtravessaAFronteira) {
-    RoteiroInstalado roteiro;
-    EXPECT_THROW(executa_acao(nullptr, [] { Mensagem::aviso("Aviso", "não previsto"); }), CaixaInesperada);
 }
 
 namespace {
@@ -110,4 +93,43 @@ TEST(MensagemArquivo, InstaladoPeloAmbiente) {
     qunsetenv("QUIRAL_MENSAGENS");
     qunsetenv("QUIRAL_RESPOSTAS");
     EXPECT_EQ(linhas_do_registro(registro), QStringList{"pergunta\tSaída\tDeseja realmente sair do sistema ?"});
+}
+
+TEST(MensagemTerminal, AvisosNoTerminalEPerguntaRecusada) {
+    std::ostringstream saida;
+    MensagemTerminal terminal(saida);
+    EXPECT_EQ(terminal.mostra({TipoCaixa::Erro, "Atenção", "Não foi possível estabelecer conexão com o servidor.",
+                               {Botao::Ok}, Botao::Ok}),
+              Botao::Ok);
+    EXPECT_EQ(saida.str(), "erro: Atenção: Não foi possível estabelecer conexão com o servidor.\n");
+    // Nobody to answer: neither Yes nor No is made up.
+    EXPECT_THROW(terminal.mostra({TipoCaixa::Pergunta, "Atenção", "Confirma ?", {Botao::Sim, Botao::Nao}, Botao::Sim}),
+                 PerguntaSemResposta);
+    EXPECT_NE(saida.str().find("pergunta: Atenção: Confirma ?"), std::string::npos) << saida.str();
+}
+
+TEST(Mensagem, PadraoSemJanelaEOTerminalEPodeSerTrocado) {
+    struct Registra : Mensagem {
+        Botao mostra(const Caixa&) override { return Botao::Sim; }
+    };
+    Mensagem::instala(nullptr);
+    EXPECT_NE(dynamic_cast<MensagemTerminal*>(&Mensagem::atual()), nullptr) << "no back-end chosen: the terminal";
+
+    Mensagem::define_padrao([] { return std::make_unique<Registra>(); });
+    EXPECT_NE(dynamic_cast<Registra*>(&Mensagem::atual()), nullptr) << "a default in use is replaced";
+    {
+        RoteiroInstalado roteiro;
+        Mensagem::define_padrao({});
+        EXPECT_EQ(&Mensagem::atual(), &*roteiro) << "an installed seam stays";
+    }
+    EXPECT_NE(dynamic_cast<MensagemTerminal*>(&Mensagem::atual()), nullptr);
+}
+
+TEST(MostraErroPadrao, CaixaDeErroComOTextoDaExcecao) {
+    RoteiroInstalado roteiro;
+    roteiro->espera(TipoCaixa::Erro, titulo_erro_padrao, "lock conflict on no wait transaction");
+    mostra_erro_padrao(std::runtime_error("lock conflict on no wait transaction"));
+    EXPECT_TRUE(roteiro->cumprido());
+    ASSERT_EQ(roteiro->caixas().size(), 1u);
+    EXPECT_EQ(roteiro->caixas()[0].botoes, QList<Botao>{Botao::Ok});
 }

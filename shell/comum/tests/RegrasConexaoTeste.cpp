@@ -68,3 +68,30 @@ TEST(RegrasConexao, PastaDoBancoEscolhido) {
                   std::string(c.pasta) + (std::string(c.pasta) == "/" ? "" : "/") + "Dados.gdb");
     }
 }
+
+TEST(RegrasConexao, SoODadosGdbEscolhidoEAceito) {
+    struct Caso { const char* arquivo; bool aceito; const char* pasta; const char* motivo; };
+    const Caso casos[] = {
+        {"/x/dados/Dados.gdb", true, "/x/dados", ""},
+        {"/Dados.gdb", true, "/", ""},
+        // The folder of another file would be stored, and every later start would look for
+        // Dados.gdb there and fail without asking again.
+        {"/x/dados/outro.gdb", false, "/x/dados",
+         "O arquivo outro.gdb não é o banco de dados do sistema. Escolha o arquivo Dados.gdb."},
+        {"/x/dados/dados.gdb", false, "/x/dados",
+         "O arquivo dados.gdb não é o banco de dados do sistema. Escolha o arquivo Dados.gdb."},
+        {"/x/Dados.gdb/Copia.gdb", false, "/x/Dados.gdb",
+         "O arquivo Copia.gdb não é o banco de dados do sistema. Escolha o arquivo Dados.gdb."},
+        {"Dados.gdb", false, "",
+         "O arquivo Dados.gdb não é o banco de dados do sistema. Escolha o arquivo Dados.gdb."},
+    };
+    for (const auto& c : casos) {
+        const BancoEscolhido escolha = avalia_banco_escolhido(c.arquivo);
+        EXPECT_EQ(escolha.aceito, c.aceito) << c.arquivo;
+        EXPECT_EQ(escolha.pasta, c.pasta) << c.arquivo;
+        EXPECT_EQ(escolha.motivo, c.motivo) << c.arquivo;
+    }
+    // What is accepted is exactly the file the program will open.
+    for (const char* arquivo : {"/x/dados/Dados.gdb", "/Dados.gdb"})
+        EXPECT_EQ(nome_banco(avalia_banco_escolhido(arquivo).pasta), arquivo);
+}
