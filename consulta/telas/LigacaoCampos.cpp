@@ -1,5 +1,7 @@
 #include "LigacaoCampos.h"
 
+#include "CampoMascara.h"
+
 #include "shell/comum/Erro.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/nucleo/SaidaCampo.h"
@@ -13,6 +15,7 @@ LigacaoCampos::LigacaoCampos(QWidget* tela, Define define, Texto texto)
 
 void LigacaoCampos::liga(QLineEdit* edit, CampoEntrada campo, std::function<void()> ao_sair) {
     edits_[campo] = edit;
+    if (!edit->inputMask().isEmpty()) CampoMascara::instala(edit);
     SaidaCampo::instala(edit, [this, edit, ao_sair] {
         if (confirma(edit) && ao_sair) ao_sair();
     });
@@ -38,6 +41,9 @@ bool LigacaoCampos::confirma(QLineEdit* edit) {
         if (d.recusa->caixa_e_esvazia) {
             quiral::Mensagem::erro(quiral::titulo_atencao, d.recusa->mensagem);
             foco->clear();
+            // Emptied for the next pass, not typed: leaving it must not store an empty line,
+            // which would clear the cheque fields.
+            foco->setModified(false);
             foco->setFocus(Qt::OtherFocusReason);
             return false;
         }

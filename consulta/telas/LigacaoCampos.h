@@ -22,7 +22,8 @@ public:
 
     LigacaoCampos(QWidget* tela, Define define, Texto texto);
 
-    // `ao_sair` runs each time the operator leaves the edit, after its value was stored.
+    // `ao_sair` runs each time the operator leaves the edit, after its value was stored. A masked
+    // edit gets its CampoMascara here.
     void liga(QLineEdit* edit, CampoEntrada campo, std::function<void()> ao_sair = {});
     QLineEdit* edit(CampoEntrada campo) const;
     std::optional<CampoEntrada> campo(const QWidget* widget) const;

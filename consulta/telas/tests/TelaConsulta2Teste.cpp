@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 
 #include <filesystem>
+#include <functional>
 
 using quiral::TipoCaixa;
 using quiral::bureau::teste::GravadorVelune;
@@ -217,4 +218,133 @@ TEST_F(TelaConsulta2Teste, VencimentoAnteriorAHojeRecusadoEEnterNoTelefone) {
     EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
     ASSERT_EQ(gravador.chamadas().size(), 1u);
     EXPECT_EQ(gravador.chamadas()[0].argumentos[16], QDate::currentDate().addDays(30).toString("dd/MM/yyyy").toStdString());
+}
+
+// A masked edit reached by Enter, right after the edit left was stored, takes what is typed: a
+// post-dated cheque goes out and into the journal with its own date, not today's.
+TEST_F(TelaConsulta2Teste, VencimentoAlcancadoPorEnterRecebeOQueSeDigita) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    QWidget* tela = amb.abre_produto("2");
+    digita(tela, "dbe_cmc7_digitado", DIGITADA);
+    auto* valor = edit(tela, "dbe_valor");
+    ASSERT_EQ(QApplication::focusWidget(), valor);
+    QTest::keyClicks(valor, "150,00");
+    QTest::keyClick(valor, Qt::Key_Return);
+    processa_eventos();   // the value is stored before the next key, as when a person types
+    auto* vencimento = edit(tela, "dbe_dt_vencimento");
+    ASSERT_EQ(QApplication::focusWidget(), vencimento);
+    QTest::keyClicks(vencimento, "31122099");
+    EXPECT_EQ(vencimento->text().toStdString(), "31/12/2099");
+    QTest::keyClick(vencimento, Qt::Key_Return);
+    processa_eventos();
+    EXPECT_EQ(static_cast<TF_CONSULTA2*>(tela)->tb_tmpconsulta().DT_VENCIMENTO, QDate(2099, 12, 31));
+
+    consulta(tela, "CH + CONFIRMEI");
+    ASSERT_EQ(gravador.chamadas().size(), 1u);
+    EXPECT_EQ(gravador.chamadas()[0].argumentos[16], "31/12/2099");
+    ASSERT_EQ(amb.conta_consultas(), 1);
+    EXPECT_EQ(amb.coluna(amb.ultimo_codigo(), "DT_VENCIMENTO"), "31/12/2099");
+}
+
+// However the focus reaches a masked edit, typing fills it from its start: back by Shift+Tab
+// into the typed line, or put back on a due date that was refused (holding what was typed).
+TEST_F(TelaConsulta2Teste, CampoComMascaraRecebeOQueSeDigita) {
+    using C = consulta::CampoEntrada;
+    struct Caso {
+        const char* caixa;
+        C campo;
+        std::function<void(QWidget*)> chega;
+        QString digitado, mostrado;
+    };
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    const QString ontem = QDate::currentDate().addDays(-1).toString("ddMMyyyy");
+    const Caso casos[] = {
+        {"dbe_cmc7_digitado", C::CMC7_DIGITADO,
+         [this](QWidget* tela) {
+             auto* comp = edit(tela, "dbe_comp");
+             comp->setFocus();
+             QTest::keyClicks(comp, "018");
+             QTest::keyClick(comp, Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         DIGITADA, "34100011.0180001235.600123456782"},
+        {"dbe_dt_vencimento", C::DT_VENCIMENTO,
+         [this, ontem](QWidget* tela) {
+             preenche(tela, "10,00");
+             digita(tela, "dbe_dt_vencimento", ontem);
+             edit(tela, "dbe_cic")->setFocus();
+             roteiro->espera(TipoCaixa::Erro,
+                             QStringLiteral("O vencimento do cheque não pode ser inferior a data corrente."));
+             QTest::keyClick(tela, Qt::Key_F1);
+             EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+         },
+         "31122099", "31/12/2099"},
+    };
+    for (const auto& c : casos) {
+        QWidget* tela = amb.abre_produto("2");
+        c.chega(tela);
+        processa_eventos();
+        auto* caixa = edit(tela, c.caixa);
+        ASSERT_EQ(QApplication::focusWidget(), caixa) << c.caixa;
+        QTest::keyClicks(caixa, c.digitado);
+        EXPECT_EQ(caixa->text().toStdString(), c.mostrado.toStdString()) << c.caixa;
+        QTest::keyClick(caixa, Qt::Key_Return);
+        processa_eventos();
+        EXPECT_EQ(static_cast<TF_CONSULTA2*>(tela)->tb_tmpconsulta().texto(c.campo).toStdString(), c.mostrado.toStdString())
+            << c.caixa;
+    }
+}
+
+// A bad pass of the reader empties its edit for the next pass; leaving it then is no emptied
+// line, so the cheque typed by hand stays.
+TEST_F(TelaConsulta2Teste, LeituraInvalidaMantemOChequeDigitado) {
+    amb.define_param("UTILIZA_LEITORA", "T");
+    QWidget* tela = amb.abre_produto("2");
+    using C = consulta::CampoEntrada;
+    const std::tuple<const char*, C, QString> cheque[] = {
+        {"dbe_comp", C::COMP, "018"}, {"dbe_banco", C::BANCO, "341"}, {"dbe_agencia", C::AGENCIA, "0001"},
+        {"dbe_conta_corrente", C::CONTA_CORRENTE, "12345678"}, {"dbe_numero", C::NUMERO, "000123"},
+        {"dbe_digito", C::DIGITO, "6"}};
+    for (const auto& [nome, campo, texto] : cheque) digita(tela, nome, texto);
+
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Atenção"), QStringLiteral("Código CMC7 inválido. Erro no grupo 3"));
+    digita(tela, "dbe_codigo", "<34100011<0180001235>600123456783:");
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    auto* leitora = edit(tela, "dbe_codigo");
+    EXPECT_EQ(leitora->text().toStdString(), "");
+    ASSERT_EQ(QApplication::focusWidget(), leitora);
+    QTest::keyClick(leitora, Qt::Key_Tab);
+    processa_eventos();
+
+    const auto& tb = static_cast<TF_CONSULTA2*>(tela)->tb_tmpconsulta();
+    for (const auto& [nome, campo, texto] : cheque) {
+        EXPECT_EQ(edit(tela, nome)->text().toStdString(), texto.toStdString()) << nome;
+        EXPECT_EQ(tb.texto(campo).toStdString(), texto.toStdString()) << nome;
+    }
+    EXPECT_EQ(tb.UTILIZA_CMC7.toStdString(), "N");
+}
+
+TEST_F(TelaConsulta2Teste, NumeroEC3SobUmSoRotulo) {
+    QWidget* tela = amb.abre_produto("2");
+    processa_eventos();
+    EXPECT_EQ(tela->findChild<QLabel*>("lb_digito"), nullptr);
+    auto* rotulo = filho<QLabel>(tela, "lb_numero");
+    auto* numero = edit(tela, "dbe_numero");
+    auto* digito = edit(tela, "dbe_digito");
+    EXPECT_EQ(rotulo->text().toStdString(), "N.Cheque");
+    const auto em_tela = [tela](QWidget* w) { return QRect(w->mapTo(tela, QPoint()), w->size()); };
+    const QRect r = em_tela(rotulo), n = em_tela(numero), d = em_tela(digito);
+    EXPECT_EQ(n.top(), d.top());
+    EXPECT_GT(d.left(), n.right());
+    EXPECT_GT(n.top(), r.bottom());
+    EXPECT_GE(n.left(), r.left());
+    EXPECT_LE(d.right(), r.right());
+
+    // The number, then its C3, by Tab and by Enter alike.
+    for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Return}) {
+        numero->setFocus();
+        QTest::keyClick(numero, tecla);
+        EXPECT_EQ(QApplication::focusWidget(), digito) << tecla;
+    }
 }

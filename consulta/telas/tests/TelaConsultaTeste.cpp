@@ -125,7 +125,9 @@ TEST_F(TelaConsultaTeste, ArgumentosPorProdutoEModoDeAcesso) {
             discada ? std::vector<std::string>{"DialUPConectar", "ConsultaSocket", "DialUPDesconectar"}
                     : std::vector<std::string>{"ConsultaSocket"};
         EXPECT_EQ(nomes, esperadas) << c.produto;
-        if (discada) EXPECT_EQ(chamadas[antes].argumentos, std::vector<std::string>{"velune"});
+        if (discada) {
+            EXPECT_EQ(chamadas[antes].argumentos, std::vector<std::string>{"velune"});
+        }
         EXPECT_EQ(em_utf8(chamadas[antes + (discada ? 1 : 0)].argumentos), c.esperados) << c.produto;
         EXPECT_EQ(amb.coluna(amb.ultimo_codigo(), "TIPO_CONSULTA"), c.produto);
     }
@@ -250,11 +252,11 @@ TEST_F(TelaConsultaTeste, DocumentoColadoComPontuacaoViraDigitos) {
         cic->setFocus();
         QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
         QTest::keyClick(cic, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(cic->text(), c.colado);
+        EXPECT_EQ(cic->text().toStdString(), c.colado);
         sai(cic);
         processa_eventos();
-        EXPECT_EQ(cic->text(), c.digitos);
-        EXPECT_EQ(static_cast<TF_CONSULTA*>(tela)->tb_tmpconsulta().CIC, c.digitos);
+        EXPECT_EQ(cic->text().toStdString(), c.digitos);
+        EXPECT_EQ(static_cast<TF_CONSULTA*>(tela)->tb_tmpconsulta().CIC.toStdString(), c.digitos);
         consulta(tela, QString::fromUtf8(c.pergunta));
         ASSERT_FALSE(gravador.chamadas().empty());
         EXPECT_EQ(gravador.chamadas().back().argumentos[8], c.digitos);
@@ -270,8 +272,8 @@ TEST_F(TelaConsultaTeste, TelefoneDeNoveDigitos) {
     digita_e_sai(tela, "dbe_ddd", "11");
     digita_e_sai(tela, "dbe_telefone", "987654321");
     processa_eventos();
-    EXPECT_EQ(filho<QLineEdit>(tela, "dbe_telefone")->text(), "987654321");
-    EXPECT_EQ(static_cast<TF_CONSULTA*>(tela)->tb_tmpconsulta().TELEFONE, "987654321");
+    EXPECT_EQ(filho<QLineEdit>(tela, "dbe_telefone")->text().toStdString(), "987654321");
+    EXPECT_EQ(static_cast<TF_CONSULTA*>(tela)->tb_tmpconsulta().TELEFONE.toStdString(), "987654321");
     consulta(tela, "Deseja realmente consultar TELE CONFIRMA ?");
     ASSERT_EQ(gravador.chamadas().size(), 1u);
     EXPECT_EQ(gravador.chamadas()[0].argumentos[20], "987654321");
