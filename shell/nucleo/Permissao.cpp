@@ -35,15 +35,10 @@ std::optional<Direitos> ConsultaPermissao::consulta(int codperfil, const std::st
     return direitos;
 }
 
-bool Verifica_permissao(TDM_global& dm, const std::string& tela) {
-    auto& e = dm.estado;
+bool Aplica_permissao(EstadoExecucao& e, ConsultaPermissao& consulta, const std::string& tela) {
     e.v_consulta = e.v_inclusao = e.v_alteracao = e.v_exclusao = false;
-    if (!dm.qr_permissao) throw std::logic_error("Verifica_permissao: query not prepared");
-    auto direitos = dm.qr_permissao->consulta(e.v_codperfil, tela);
-    if (!direitos) {
-        quiral::Mensagem::erro(quiral::titulo_atencao, QStringLiteral("Usuário sem permissão para acessar."));
-        return false;
-    }
+    auto direitos = consulta.consulta(e.v_codperfil, tela);
+    if (!direitos) return false;
     e.v_consulta = direitos->consulta;
     e.v_inclusao = direitos->inclusao;
     e.v_alteracao = direitos->alteracao;
@@ -51,7 +46,9 @@ bool Verifica_permissao(TDM_global& dm, const std::string& tela) {
     return true;
 }
 
-bool Verifica_permissao(const std::string& tela) {
-    if (!DM_global) throw std::logic_error("Verifica_permissao: no data module");
-    return Verifica_permissao(*DM_global, tela);
+bool Verifica_permissao(TDM_global& dm, const std::string& tela) {
+    if (!dm.qr_permissao) throw std::logic_error("Verifica_permissao: query not prepared");
+    if (Aplica_permissao(dm.estado, *dm.qr_permissao, tela)) return true;
+    quiral::Mensagem::erro(quiral::titulo_atencao, QString::fromUtf8(texto_sem_permissao));
+    return false;
 }

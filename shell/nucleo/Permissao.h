@@ -25,8 +25,14 @@ private:
 };
 
 class TDM_global;
+struct EstadoExecucao;
 
-// Sets the four shared rights from the screen's row; on refusal shows "Usuário sem permissão
-// para acessar." and leaves them false.
+inline const char* const texto_sem_permissao = "Usuário sem permissão para acessar.";
+
+// Sets the four shared rights of `estado` from the profile's row for the screen; false (all
+// rights false) when no row grants any. Shows nothing.
+bool Aplica_permissao(EstadoExecucao& estado, ConsultaPermissao& consulta, const std::string& tela);
+
+// The gate as the screens and menus use it: Aplica_permissao, and on refusal the notice
+// "Usuário sem permissão para acessar." (error icon, caption "Atenção").
 bool Verifica_permissao(TDM_global& dm, const std::string& tela);
-bool Verifica_permissao(const std::string& tela);   // on the running DM_global

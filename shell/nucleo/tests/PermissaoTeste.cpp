@@ -77,11 +77,13 @@ TEST_F(Portao, ConsultaSemMensagemNemDireitosEDoPerfilPedido) {
     EXPECT_TRUE(roteiro->caixas().empty());
 }
 
-TEST_F(Portao, AFuncaoGlobalUsaOModuloDeDadosEmExecucao) {
+TEST_F(Portao, AplicarAPermissaoNaoMostraNada) {
     amb.concede(7, "F_TCONFIRMA", "T");
-    ASSERT_EQ(DM_global, &dm);
-    EXPECT_TRUE(Verifica_permissao("F_TCONFIRMA"));
+    EXPECT_FALSE(Aplica_permissao(dm.estado, *dm.qr_permissao, "F_INFOAUTO"));
+    EXPECT_FALSE(dm.estado.v_consulta);
+    EXPECT_TRUE(Aplica_permissao(dm.estado, *dm.qr_permissao, "F_TCONFIRMA"));
     EXPECT_TRUE(dm.estado.v_consulta);
+    EXPECT_TRUE(roteiro->caixas().empty()) << "refusing is the screen's to tell";
 }
 
 }  // namespace
