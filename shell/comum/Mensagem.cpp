@@ -20,8 +20,8 @@ std::unique_ptr<Mensagem>& instalada() {
 
 // The seam in place was made by padrao() rather than installed.
 bool& e_padrao() {
-    static bool padrao = false;
-    return padrao;
+    static bool feito_pelo_padrao = false;
+    return feito_pelo_padrao;
 }
 
 Mensagem::Fabrica& fabrica_padrao() {
