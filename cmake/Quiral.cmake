@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Avisos.cmake)
+
 # quiral_test(NAME SOURCES... LIBS ...) : one GoogleTest program, registered with ctest.
 # The environment goes through the emulator slot: gtest_discover_tests would split a
 # list-valued ENVIRONMENT property apart.

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, ArgumentosRecusados, testing::Values(
     Erro{"opcao_desconhecida", {"--xyz"}},
     Erro{"valor_faltando", {"--produto"}},
     Erro{"chave_com_valor", {"--stdin=1"}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(Argumentos, QuantidadeDePosicionais) {
     const Argumentos dois(V{"a", "b"}, {});

@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, UsoDoQuiralctl, testing::Values(
     Uso{"migra_com_argumento", {"migra", "agora"}, 2, "argumento a mais: agora"},
     Uso{"bureau_operador_sem_senha", {"bureau", "--operador", "11001"}, 2, "--operador precisa de --senha-operador"},
     Uso{"pasta_sem_valor", {"migra", "--pasta"}, 2, "--pasta precisa de uma pasta"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 #ifdef QUIRALCTL_COM_VALIDA
 TEST(Valida, ConfereAsLinhasDaEntrada) {

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFalhas{"SenhaSemUsuarioContaComoFalha",
                    {{"ed_senha", "QUALQUER"}, {"ed_usuario", "JOAO"}, {"ed_senha", "OUTRA"}},
                    {"Senha não confere.", "Usuário não cadastrado.", "Senha não confere."}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(Acesso, DuasFalhasDeixamODialogoAbertoComOFocoNaCaixa) {
     roteiro->espera(TipoCaixa::Erro, ERRO, "Usuário não cadastrado.");

@@ -12,7 +12,7 @@ namespace proto = velune::protocolo;
 
 namespace {
 
-std::string consulta(Bureau& b, const std::string& produto, const std::string& doc, const std::string& placa = "",
+std::string consulta(Bureau&, const std::string& produto, const std::string& doc, const std::string& placa = "",
                      const std::string& rotulo = "PRODUTO") {
     std::vector<std::string> s(30);
     s[0] = "A";

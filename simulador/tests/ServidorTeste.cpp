@@ -48,7 +48,9 @@ TEST(Servidor, StatusHttp) {
         auto r = c.Post(caso.caminho, caso.corpo, "application/x-www-form-urlencoded");
         ASSERT_TRUE(r) << caso.caminho;
         EXPECT_EQ(r->status, caso.status) << caso.caminho << " " << caso.corpo.substr(0, 30);
-        if (caso.status != 200) EXPECT_EQ(proto::status_consulta(r->body), "99");
+        if (caso.status != 200) {
+            EXPECT_EQ(proto::status_consulta(r->body), "99");
+        }
     }
     auto get = c.Get("/velune/consulta");
     ASSERT_TRUE(get);

@@ -47,7 +47,7 @@ bool contem(const std::string& texto, const std::string& trecho_utf8) {
 }
 
 struct Consulta {
-    std::string produto, rotulo, documento, ddd, telefone, placa, uf;
+    std::string produto, rotulo, documento, ddd{}, telefone{}, placa{}, uf{};  // optional fields may be left out
     std::string login = "12000", senha = "segredo";
     std::vector<std::string> slots(const ProcessoSimulador& s) const { return slots(s.host(), s.porta()); }
     std::vector<std::string> slots(const std::string& host, const std::string& porta) const {
@@ -187,7 +187,9 @@ TEST(BibliotecaTcp, OperadorRecusadoRecebeOutroStatusEPaginaLegivel) {
         std::string r = consulta(sim, q);
         EXPECT_EQ(proto::status_consulta(r), c.status) << c.login << "/" << c.senha;
         EXPECT_NE(r.find("<html>"), std::string::npos);
-        if (std::string(c.status) != "00") EXPECT_TRUE(contem(r, "Consulta não realizada")) << c.login;
+        if (std::string(c.status) != "00") {
+            EXPECT_TRUE(contem(r, "Consulta não realizada")) << c.login;
+        }
     }
 }
 

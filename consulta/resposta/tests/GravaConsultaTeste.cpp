@@ -132,7 +132,7 @@ TEST_F(GravaConsultaTeste, LinhaDeChequeLidoNaoGuardaGrupos) {
 
 TEST_F(GravaConsultaTeste, SemPastaConsultaNaoFicaLinha) {
     std::filesystem::remove_all(banco.dir_trabalho() + "Consulta");
-    EXPECT_THROW(Grava_consulta(banco.transacao(), contexto(), JornalDocumento{"11144477735"}, "x", relogio),
+    EXPECT_THROW(Grava_consulta(banco.transacao(), contexto(), JornalDocumento{"11144477735", "", "", "", ""}, "x", relogio),
                  ErroJornal);
     EXPECT_EQ(banco.conta_consultas(), 0);
     // The shared transaction is still usable afterwards.

@@ -151,7 +151,7 @@ TEST_F(ExecucaoTeste, TeclasDuranteAConsultaEFecharAJanela) {
     QTimer::singleShot(500, tela, [&] {
         // The elapsed time ticks while the bureau is slow.
         auto* relogio = filho<QLabel>(tela, "lb_tempo");
-        QTest::qWaitFor([&] { return relogio->text() != "00:00:00"; }, 4000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return relogio->text() != "00:00:00"; }, 4000));
         tempo = relogio->text();
         QTest::keyClick(tela, Qt::Key_F1);   // no second run
         QTest::keyClick(tela, Qt::Key_F2);   // the entry stays

@@ -31,6 +31,6 @@ INSTANTIATE_TEST_SUITE_P(Casos, SeparaComandos, testing::Values(
          {"DELETE FROM A", "DELETE FROM B"}},
     Caso{"comentario_entre_linhas", "SELECT 1\n-- meio\nFROM RDB$DATABASE;  \n",
          {"SELECT 1\nFROM RDB$DATABASE"}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& caso) { return std::string(caso.param.nome); });
 
 }  // namespace

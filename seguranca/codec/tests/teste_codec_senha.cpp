@@ -52,7 +52,7 @@ TEST(CodecSenha, IdaEVolta) {
     const std::string senhas[] = {"", "A", "abc", "1234567", "12345678", "123456789",
                                   "Senha Com Espaços ", "ÇÃÕ€Ÿ…", std::string(39, 'z'),
                                   std::string(64, 'x'), std::string("A\0B", 3)};
-    for (const std::string chave : {std::string("k"), CHAVE, std::string(56, '\x7F'), std::string("chaveçã")})
+    for (const std::string& chave : {std::string("k"), CHAVE, std::string(56, '\x7F'), std::string("chaveçã")})
         for (const auto& s : senhas) EXPECT_EQ(decodifica_senha(codifica_senha(s, chave), chave), s);
 }
 
