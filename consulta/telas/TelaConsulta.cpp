@@ -1,7 +1,7 @@
 #include "TelaConsulta.h"
 
 #include "LigacaoCampos.h"
-#include "Produtos.h"
+#include "consulta/entrada/DescricaoProdutos.h"
 #include "ui_BarraBotoes.h"
 #include "ui_PainelResultado.h"
 
@@ -193,6 +193,13 @@ bool TelaConsulta::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (evento->type() != QEvent::KeyPress || !campos_) return false;
     const auto* tecla = static_cast<QKeyEvent*>(evento);
+    // Esc during a call, wherever the focus is: when the question box closes the window system
+    // may give the focus to the main window, out of reach of the screen's own shortcut. Only
+    // one call runs at a time, so only one screen answers.
+    if (chamando_ && tecla->key() == Qt::Key_Escape && !tecla->isAutoRepeat()) {
+        Cancela_chamada();
+        return true;
+    }
     if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) || tecla->isAutoRepeat()) return false;
     auto* widget = qobject_cast<QWidget*>(objeto);
     const auto campo = widget && widget->hasFocus() ? campos_->campo(widget) : std::nullopt;

@@ -1,10 +1,10 @@
 // The screen's side of a run and its ways out: the X.25 arguments and Cancela, cancelling a dial
 // or a hung transfer with Esc, closing the window while the bureau is slow or silent, leaving the
 // program during a call, the waiting panel's place, and the parameter row re-read on activation.
-#include "AmbienteConsulta.h"
+#include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 #include "ApoioBureau.h"
 #include "ModemSimulado.h"
-#include "ProcessoSimulador.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "TF_CONSULTA.h"
 
 #include "shell/comum/MensagemRoteiro.h"
@@ -200,7 +200,10 @@ TEST_F(ExecucaoTeste, EscInterrompeUmaChamadaDeBandaLargaTravada) {
     bool cancela_visivel = true;
     QTimer::singleShot(500, tela, [&] {
         cancela_visivel = filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela);
-        QTest::keyClick(tela, Qt::Key_Escape);
+        // The focus may be anywhere once the question box has closed: the key still counts.
+        QWidget fora;
+        fora.show();
+        QTest::keyClick(&fora, Qt::Key_Escape);
     });
     consulta(tela);
     EXPECT_FALSE(cancela_visivel) << "the button stays an X.25 affair";
