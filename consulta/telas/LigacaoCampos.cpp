@@ -3,6 +3,7 @@
 #include "CampoMascara.h"
 
 #include "shell/comum/Erro.h"
+#include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/nucleo/SaidaCampo.h"
 

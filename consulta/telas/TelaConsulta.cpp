@@ -10,6 +10,7 @@
 #include "consulta/resposta/PaginaResposta.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
+#include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/DM_global.h"

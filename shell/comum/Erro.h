@@ -27,10 +27,3 @@ inline const QString titulo_erro_padrao = QStringLiteral("Quiral");
 void mostra_erro_padrao(const std::exception& erro, QObject* pai = nullptr);
 
 }  // namespace quiral
-
-// Transitional: code that still takes the window-side boundary from this header gets it while
-// it links quiral_comum_widgets (which defines QUIRAL_COMUM_WIDGETS); a core-only target never
-// sees it. New code includes FronteiraErro.h.
-#ifdef QUIRAL_COMUM_WIDGETS
-#include "FronteiraErro.h"
-#endif

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "shell/comum/Erro.h"
+#include "shell/comum/FronteiraErro.h"
 
 namespace {
 const char* const SUSPENSO = "quiral_saida_suspensa";
