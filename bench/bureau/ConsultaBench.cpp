@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "LigacaoVelune.h"
-#include "ProcessoSimulador.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "Protocolo.h"
 
 namespace {

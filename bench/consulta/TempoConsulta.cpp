@@ -4,14 +4,14 @@
 // the layer, forced writes on), all in one run on one database file.
 // Usage: bench_consulta [consultations]   (TMPDIR chooses the disk the database lives on)
 #include "LigacaoVelune.h"
-#include "ProcessoSimulador.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "Slots.h"
 #include "TF_CONSULTA.h"
 #include "consulta/motor/SessaoBureau.h"
 #include "shell/comum/Relogio.h"
 
 #include "db/esquema/Esquema.h"
-#include "db/tests/BancoTemporario.h"
+#include "db/tests/apoio/BancoTemporario.h"
 #include "launcher/Migrador.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/comum/PastaInstalacao.h"

@@ -2,8 +2,8 @@
 // on), through our layer and through isql-fb, measured in one run on the same database file.
 // Usage: bench_db_piso [rows]   (TMPDIR chooses the disk the database lives on)
 #include "db/Banco.h"
-#include "db/tests/BancoTemporario.h"
-#include "db/tests/Processo.h"
+#include "db/tests/apoio/BancoTemporario.h"
+#include "db/tests/apoio/ProcessoFilho.h"
 
 #include <sys/vfs.h>
 

@@ -1,4 +1,4 @@
-#include "db/tests/BancoTemporario.h"
+#include "db/tests/apoio/BancoTemporario.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "db/tests/BancoTemporario.h"
-#include "db/tests/Processo.h"
+#include "db/tests/apoio/BancoTemporario.h"
+#include "db/tests/apoio/ProcessoFilho.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Migrador.h"
 #include "db/esquema/Esquema.h"
-#include "db/esquema/tests/Catalogo.h"
+#include "db/esquema/tests/apoio/Catalogo.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Implantacao.h"
 

@@ -2,7 +2,7 @@
 // install folder with its configuration files and a stand-in main program that records its start.
 #pragma once
 
-#include "db/tests/BancoTemporario.h"
+#include "db/tests/apoio/BancoTemporario.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "BancoInstalado.h"
 #include "Lancador.h"
-#include "db/esquema/tests/Catalogo.h"
+#include "db/esquema/tests/apoio/Catalogo.h"
 #include "shell/comum/MensagemRoteiro.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "BancoInstalado.h"
 #include "Migrador.h"
-#include "db/esquema/tests/CatalogoEsperado.h"
+#include "db/esquema/tests/apoio/CatalogoEsperado.h"
 #include "shell/comum/MensagemRoteiro.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The built Quiral program, run as the operator runs it, against a stand-in main program.
 #include "BancoInstalado.h"
-#include "db/esquema/tests/Catalogo.h"
+#include "db/esquema/tests/apoio/Catalogo.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
 // The built quiralctl, run as an administrator runs it.
 #include "launcher/tests/BancoInstalado.h"
-#include "db/esquema/tests/Catalogo.h"
+#include "db/esquema/tests/apoio/Catalogo.h"
 #include "quiralctl/ImagemInicial.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Implantacao.h"

@@ -4,9 +4,9 @@
 
 #include <QLineEdit>
 
-#include "AmbienteZelvo.h"
+#include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 #include "CodecSenha.h"
-#include "QtTeste.h"
+#include "shell/nucleo/tests/apoio/QtTeste.h"
 #include "TF_ALTSENHA.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"

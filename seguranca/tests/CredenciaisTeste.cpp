@@ -4,8 +4,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "AmbienteZelvo.h"
-#include "QtTeste.h"
+#include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
+#include "shell/nucleo/tests/apoio/QtTeste.h"
 #include "TF_USUARIOSENHA.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"

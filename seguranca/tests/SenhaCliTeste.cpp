@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "AmbienteZelvo.h"
+#include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 #include "CodecSenha.h"
 #include "RegrasAcesso.h"
 #include "SenhaCli.h"

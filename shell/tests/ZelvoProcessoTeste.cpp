@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "AmbienteZelvo.h"
+#include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 
 namespace {
 

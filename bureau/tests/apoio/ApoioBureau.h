@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Gravacao.h"
-#include "ProcessoSimulador.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "shell/comum/tests/PastaTemporaria.h"
 
 namespace quiral::bureau::teste {

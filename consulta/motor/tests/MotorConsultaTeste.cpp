@@ -1,7 +1,7 @@
 // One consultation through the engine, with no window: over broadband, dial-up and X.25 (the
 // modem simulator on a pseudo-terminal), what it asks and tells its front end, what it journals,
 // how it fails, and the shape a lot uses (one connection, many queries, a commit per item).
-#include "ApoioMotor.h"
+#include "consulta/motor/tests/apoio/ApoioMotor.h"
 #include "ModemSimulado.h"
 
 #include "consulta/motor/SessaoBureau.h"

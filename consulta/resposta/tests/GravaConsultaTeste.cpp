@@ -1,7 +1,7 @@
 #include "GravaConsulta.h"
 #include "PaginaResposta.h"
 
-#include "consulta/teste/BancoConsulta.h"
+#include "consulta/tests/apoio/BancoConsulta.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/comum/Relogio.h"

@@ -1,7 +1,7 @@
 #include "TrataResposta.h"
 #include "LinhaOperador.h"
 
-#include "consulta/teste/BancoConsulta.h"
+#include "consulta/tests/apoio/BancoConsulta.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // What the screens do with the bureau's answer: the display rule, statuses other than "00",
 // the configured replacements and journal failures, driven through the single screen with
 // scripted answers from the recording library.
-#include "AmbienteConsulta.h"
+#include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 #include "ApoioBureau.h"
 #include "TF_CONSULTA.h"
 

@@ -1,8 +1,8 @@
 // The single consultation screen driven by its controls, against the real simulator and the
 // recording library.
-#include "AmbienteConsulta.h"
+#include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 #include "ApoioBureau.h"
-#include "ProcessoSimulador.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "TF_CONSULTA.h"
 
 #include "shell/comum/MensagemRoteiro.h"

@@ -1,7 +1,7 @@
 #include "db/esquema/Esquema.h"
 
-#include "CatalogoEsperado.h"
-#include "db/tests/BancoTemporario.h"
+#include "db/esquema/tests/apoio/CatalogoEsperado.h"
+#include "db/tests/apoio/BancoTemporario.h"
 
 #include <gtest/gtest.h>
 

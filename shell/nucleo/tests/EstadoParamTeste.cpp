@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AmbienteZelvo.h"
+#include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 #include "shell/nucleo/DM_global.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AmbienteZelvo.h"
-#include "QtTeste.h"
+#include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
+#include "shell/nucleo/tests/apoio/QtTeste.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/Permissao.h"

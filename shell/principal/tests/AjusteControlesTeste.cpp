@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "AjusteControles.h"
-#include "QtTeste.h"
+#include "shell/nucleo/tests/apoio/QtTeste.h"
 #include "TelaConsultaFalsa.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include <filesystem>
 
-#include "AmbienteZelvo.h"
+#include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 #include "BarraStatus.h"
-#include "QtTeste.h"
+#include "shell/nucleo/tests/apoio/QtTeste.h"
 #include "TF_ACESSO.h"
 #include "TF_PRINCIPAL.h"
 #include "TelaConsultaFalsa.h"

@@ -1,8 +1,8 @@
 // The modem/PAD simulator driven by hand over its pseudo-terminal.
-#include "RequisicaoConsulta.h"
+#include "simulador/modem/tests/apoio/RequisicaoConsulta.h"
 #include "Modem.h"
 #include "Protocolo.h"
-#include "TerminalTeste.h"
+#include "simulador/modem/tests/apoio/TerminalTeste.h"
 
 #include <gtest/gtest.h>
 

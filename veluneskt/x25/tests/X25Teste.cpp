@@ -1,6 +1,6 @@
 // The X.25 path end to end: the library's session against the modem/PAD simulator on a
 // pseudo-terminal, with the simulated bureau behind it.
-#include "simulador/modem/tests/RequisicaoConsulta.h"
+#include "simulador/modem/tests/apoio/RequisicaoConsulta.h"
 #include "Cp1252.h"
 #include "Modem.h"
 #include "shell/comum/tests/PastaTemporaria.h"

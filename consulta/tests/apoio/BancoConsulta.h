@@ -2,7 +2,7 @@
 // working folder (ending in "/") that holds the "Consulta" subfolder.
 #pragma once
 
-#include "db/tests/BancoTemporario.h"
+#include "db/tests/apoio/BancoTemporario.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "BancoTemporario.h"
+#include "db/tests/apoio/BancoTemporario.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,8 +1,8 @@
-#include "AmbienteConsulta.h"
+#include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 
-#include "ApoioBureau.h"
-#include "LigacaoVelune.h"
-#include "ProcessoSimulador.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "bureau/LigacaoVelune.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
 
 #include "shell/comum/Win1252.h"
 #include "shell/nucleo/Permissao.h"

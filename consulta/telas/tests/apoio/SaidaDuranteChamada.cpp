@@ -2,10 +2,10 @@
 // quits when the operator leaves it (Saída, Sim) during a call. It must end promptly with the
 // database released; the process test runs it and gives it a deadline.
 // Usage: saida_durante_chamada <tcp|x25>
-#include "AmbienteConsulta.h"
-#include "ModemSimulado.h"
-#include "ProcessoSimulador.h"
-#include "TelaConsulta.h"
+#include "consulta/telas/tests/apoio/AmbienteConsulta.h"
+#include "bureau/tests/apoio/ModemSimulado.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
+#include "consulta/telas/TelaConsulta.h"
 
 #include "shell/comum/Mensagem.h"
 

@@ -1,4 +1,4 @@
-#include "ProcessoSimulador.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
 
 #include <fcntl.h>
 #include <poll.h>

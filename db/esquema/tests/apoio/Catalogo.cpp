@@ -1,4 +1,4 @@
-#include "Catalogo.h"
+#include "db/esquema/tests/apoio/Catalogo.h"
 
 namespace esquema::teste {
 namespace {

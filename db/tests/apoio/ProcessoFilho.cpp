@@ -1,4 +1,4 @@
-#include "Processo.h"
+#include "db/tests/apoio/ProcessoFilho.h"
 
 #include "db/Banco.h"
 

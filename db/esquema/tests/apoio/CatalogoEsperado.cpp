@@ -1,4 +1,4 @@
-#include "CatalogoEsperado.h"
+#include "db/esquema/tests/apoio/CatalogoEsperado.h"
 
 namespace esquema::teste {
 

@@ -1,11 +1,11 @@
-#include "AmbienteZelvo.h"
+#include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 
 #include <QString>
 
-#include "CodecSenha.h"
-#include "Migrador.h"
+#include "seguranca/codec/CodecSenha.h"
+#include "launcher/Migrador.h"
 #include "db/esquema/Esquema.h"
-#include "db/tests/BancoTemporario.h"
+#include "db/tests/apoio/BancoTemporario.h"
 #include "shell/comum/ArquivoIni.h"
 #include "shell/comum/PastaInstalacao.h"
 

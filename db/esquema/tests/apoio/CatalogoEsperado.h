@@ -1,7 +1,7 @@
 // The catalogue of the database as installed, for tests that compare against it.
 #pragma once
 
-#include "Catalogo.h"
+#include "db/esquema/tests/apoio/Catalogo.h"
 
 namespace esquema::teste {
 

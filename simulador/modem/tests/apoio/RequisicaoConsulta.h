@@ -2,7 +2,7 @@
 // simulator's tests and the library's X.25 tests.
 #pragma once
 
-#include "Protocolo.h"
+#include "veluneskt/Protocolo.h"
 
 #include <string>
 #include <vector>

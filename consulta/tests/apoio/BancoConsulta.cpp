@@ -1,4 +1,4 @@
-#include "BancoConsulta.h"
+#include "consulta/tests/apoio/BancoConsulta.h"
 
 #include "db/esquema/Esquema.h"
 #include "launcher/Migrador.h"

@@ -3,8 +3,8 @@
 // folder with its "Consulta" subfolder, and the bureau link bound to a chosen library.
 #pragma once
 
-#include "AmbienteZelvo.h"
-#include "QtTeste.h"
+#include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
+#include "shell/nucleo/tests/apoio/QtTeste.h"
 
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/Produtos.h"

@@ -1,4 +1,4 @@
-#include "QtTeste.h"
+#include "shell/nucleo/tests/apoio/QtTeste.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "consulta/motor/MotorConsulta.h"
-#include "consulta/teste/BancoConsulta.h"
+#include "consulta/tests/apoio/BancoConsulta.h"
 
-#include "ApoioBureau.h"
-#include "LigacaoVelune.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "bureau/LigacaoVelune.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Relogio.h"
 
