@@ -1,7 +1,7 @@
 #include "TF_CONSULTA.h"
 
 #include "LigacaoCampos.h"
-#include "Produtos.h"
+#include "consulta/entrada/DescricaoProdutos.h"
 #include "Slots.h"
 #include "TeclaEnter.h"
 #include "ui_TF_CONSULTA.h"

@@ -2,7 +2,7 @@
 
 #include "EscolhaProduto.h"
 #include "LigacaoCampos.h"
-#include "Produtos.h"
+#include "consulta/entrada/DescricaoProdutos.h"
 #include "Slots.h"
 #include "TeclaEnter.h"
 #include "ui_TF_CONSULTA2.h"

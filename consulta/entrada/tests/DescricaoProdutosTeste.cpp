@@ -1,4 +1,4 @@
-#include "Produtos.h"
+#include "consulta/entrada/DescricaoProdutos.h"
 
 #include <gtest/gtest.h>
 
