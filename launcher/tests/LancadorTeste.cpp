@@ -1,4 +1,4 @@
-#include "BancoInstalado.h"
+#include "launcher/tests/apoio/BancoInstalado.h"
 #include "Lancador.h"
 #include "db/esquema/tests/apoio/Catalogo.h"
 #include "shell/comum/MensagemRoteiro.h"

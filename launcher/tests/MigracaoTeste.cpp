@@ -1,4 +1,4 @@
-#include "BancoInstalado.h"
+#include "launcher/tests/apoio/BancoInstalado.h"
 #include "Migrador.h"
 #include "db/esquema/tests/apoio/CatalogoEsperado.h"
 #include "shell/comum/MensagemRoteiro.h"

@@ -1,5 +1,5 @@
 // The built Quiral program, run as the operator runs it, against a stand-in main program.
-#include "BancoInstalado.h"
+#include "launcher/tests/apoio/BancoInstalado.h"
 #include "db/esquema/tests/apoio/Catalogo.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // quiralctl runs where there is no display and no Qt Widgets: the built program must not even
 // load the library.
-#include "launcher/tests/BancoInstalado.h"
+#include "launcher/tests/apoio/BancoInstalado.h"
 
 #include <QProcess>
 

@@ -1,5 +1,5 @@
 // The built quiralctl, run as an administrator runs it.
-#include "launcher/tests/BancoInstalado.h"
+#include "launcher/tests/apoio/BancoInstalado.h"
 #include "db/esquema/tests/apoio/Catalogo.h"
 #include "quiralctl/ImagemInicial.h"
 #include "shell/comum/ArquivoConfiguracao.h"

@@ -9,7 +9,7 @@
 
 #include "Gravacao.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
-#include "shell/comum/tests/PastaTemporaria.h"
+#include "shell/comum/tests/apoio/PastaTemporaria.h"
 
 namespace quiral::bureau::teste {
 

@@ -1,5 +1,5 @@
 #include "ArquivoIni.h"
-#include "PastaTemporaria.h"
+#include "shell/comum/tests/apoio/PastaTemporaria.h"
 
 #include <gtest/gtest.h>
 

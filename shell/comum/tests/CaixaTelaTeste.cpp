@@ -1,4 +1,4 @@
-#include "AplicacaoTeste.h"
+#include "shell/comum/tests/apoio/AplicacaoTeste.h"
 #include "FronteiraErro.h"
 #include "MensagemQt.h"
 #include "MensagemRoteiro.h"

@@ -2,7 +2,7 @@
 #include "Erro.h"
 #include "MensagemRoteiro.h"
 #include "PastaInstalacao.h"
-#include "PastaTemporaria.h"
+#include "shell/comum/tests/apoio/PastaTemporaria.h"
 
 #include <gtest/gtest.h>
 

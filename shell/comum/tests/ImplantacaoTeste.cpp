@@ -1,6 +1,6 @@
 #include "Erro.h"
 #include "Implantacao.h"
-#include "PastaTemporaria.h"
+#include "shell/comum/tests/apoio/PastaTemporaria.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ArquivoConfiguracao.h"
-#include "PastaTemporaria.h"
+#include "shell/comum/tests/apoio/PastaTemporaria.h"
 #include "RegrasConexao.h"
 
 #include <gtest/gtest.h>

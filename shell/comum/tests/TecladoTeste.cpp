@@ -1,4 +1,4 @@
-#include "AplicacaoTeste.h"
+#include "shell/comum/tests/apoio/AplicacaoTeste.h"
 #include "Teclado.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "AjusteControles.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
-#include "TelaConsultaFalsa.h"
+#include "shell/principal/tests/apoio/TelaConsultaFalsa.h"
 
 namespace {
 

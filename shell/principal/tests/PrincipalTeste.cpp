@@ -17,7 +17,7 @@
 #include "shell/nucleo/tests/apoio/QtTeste.h"
 #include "TF_ACESSO.h"
 #include "TF_PRINCIPAL.h"
-#include "TelaConsultaFalsa.h"
+#include "shell/principal/tests/apoio/TelaConsultaFalsa.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/DM_global.h"

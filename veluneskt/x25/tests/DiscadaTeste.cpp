@@ -2,7 +2,7 @@
 // the kernel's list of network interfaces.
 #include "Cp1252.h"
 #include "Discada.h"
-#include "shell/comum/tests/PastaTemporaria.h"
+#include "shell/comum/tests/apoio/PastaTemporaria.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "simulador/modem/tests/apoio/RequisicaoConsulta.h"
 #include "Cp1252.h"
 #include "Modem.h"
-#include "shell/comum/tests/PastaTemporaria.h"
+#include "shell/comum/tests/apoio/PastaTemporaria.h"
 #include "Protocolo.h"
 #include "X25.h"
 

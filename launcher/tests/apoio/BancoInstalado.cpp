@@ -1,6 +1,6 @@
-#include "BancoInstalado.h"
+#include "launcher/tests/apoio/BancoInstalado.h"
 
-#include "Migrador.h"
+#include "launcher/Migrador.h"
 #include "db/esquema/Esquema.h"
 #include "db/esquema/tests/apoio/Catalogo.h"
 #include "shell/comum/ArquivoConfiguracao.h"

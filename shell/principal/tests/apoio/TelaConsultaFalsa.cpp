@@ -1,4 +1,4 @@
-#include "TelaConsultaFalsa.h"
+#include "shell/principal/tests/apoio/TelaConsultaFalsa.h"
 
 #include <QFrame>
 #include <QLabel>

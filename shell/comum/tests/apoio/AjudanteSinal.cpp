@@ -3,7 +3,7 @@
 //   laco:   in the event loop; the orderly end exits with code 7
 //   passos: without an event loop, looking between steps; exits with code 5 once asked
 //   preso:  without an event loop and never looking; only the deadline can end it
-#include "EncerramentoPorSinal.h"
+#include "shell/comum/EncerramentoPorSinal.h"
 
 #include <QCoreApplication>
 
