@@ -1,7 +1,7 @@
 #include "Instalacao.h"
 
 #include "ChaveAleatoria.h"
-#include "ImagemInicial.h"
+#include "quiralctl/DesenhoImagemInicial.h"
 #include "Migrador.h"
 #include "Passos.h"
 #include "db/Banco.h"

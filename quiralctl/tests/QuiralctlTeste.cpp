@@ -1,7 +1,7 @@
 // The built quiralctl, run as an administrator runs it.
 #include "launcher/tests/apoio/BancoInstalado.h"
 #include "db/esquema/tests/apoio/Catalogo.h"
-#include "quiralctl/ImagemInicial.h"
+#include "quiralctl/DesenhoImagemInicial.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Implantacao.h"
 

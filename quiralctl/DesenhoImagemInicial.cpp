@@ -1,4 +1,4 @@
-#include "ImagemInicial.h"
+#include "quiralctl/DesenhoImagemInicial.h"
 
 #include <QFont>
 #include <QLinearGradient>
