@@ -1,4 +1,4 @@
-#include "bureau/ExecutorChamada.h"
+#include "ExecutorChamada.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

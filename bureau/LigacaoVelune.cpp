@@ -1,4 +1,4 @@
-#include "bureau/LigacaoVelune.h"
+#include "LigacaoVelune.h"
 
 #include <dlfcn.h>
 

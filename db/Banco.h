@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "db/MotorBanco.h"
+#include "MotorBanco.h"
 
 namespace db {
 

@@ -1,4 +1,4 @@
-#include "db/BancoInternos.h"
+#include "BancoInternos.h"
 
 #include <ibase.h>
 

@@ -1,6 +1,6 @@
-#include "db/ConversaoValores.h"
+#include "ConversaoValores.h"
 
-#include "db/StatusFirebird.h"
+#include "StatusFirebird.h"
 
 #include <ibase.h>
 

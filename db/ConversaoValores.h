@@ -1,7 +1,7 @@
 // Moving values between Valor and the engine's message buffers.
 #pragma once
 
-#include "db/Banco.h"
+#include "Banco.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "db/MotorBanco.h"
+#include "MotorBanco.h"
 
-#include "db/Banco.h"
+#include "Banco.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "db/ParametrosNomeados.h"
+#include "ParametrosNomeados.h"
 
 #include <cctype>
 

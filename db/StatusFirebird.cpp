@@ -1,6 +1,6 @@
-#include "db/StatusFirebird.h"
+#include "StatusFirebird.h"
 
-#include "db/MotorBanco.h"
+#include "MotorBanco.h"
 
 #include <ibase.h>
 

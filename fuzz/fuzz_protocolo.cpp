@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "veluneskt/Cp1252.h"
-#include "veluneskt/Protocolo.h"
+#include "Cp1252.h"
+#include "Protocolo.h"
 
 using namespace velune::protocolo;
 

@@ -1,4 +1,4 @@
-#include "launcher/JanelaLancador.h"
+#include "JanelaLancador.h"
 
 #include "shell/comum/EncerramentoPorSinal.h"
 

@@ -4,7 +4,7 @@
 // it stays open.
 #pragma once
 
-#include "launcher/Lancador.h"
+#include "Lancador.h"
 
 #include <QWidget>
 

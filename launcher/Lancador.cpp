@@ -1,6 +1,6 @@
-#include "launcher/Lancador.h"
+#include "Lancador.h"
 
-#include "launcher/TrocaArquivos.h"
+#include "TrocaArquivos.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/Mensagem.h"

@@ -1,4 +1,4 @@
-#include "launcher/Migrador.h"
+#include "Migrador.h"
 
 #include "shell/comum/Mensagem.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/Passos.h"
+#include "Passos.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "launcher/TrocaArquivos.h"
+#include "TrocaArquivos.h"
 
 #include "shell/comum/PastaInstalacao.h"
 

@@ -1,4 +1,4 @@
-#include "quiralctl/ChaveAleatoria.h"
+#include "ChaveAleatoria.h"
 
 #include <openssl/rand.h>
 

@@ -1,7 +1,7 @@
-#include "quiralctl/ComandoBureau.h"
+#include "ComandoBureau.h"
 
-#include "quiralctl/Argumentos.h"
-#include "launcher/Lancador.h"
+#include "Argumentos.h"
+#include "Lancador.h"
 
 #include <ostream>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "quiralctl/Contexto.h"
+#include "Contexto.h"
 namespace quiralctl {
 // quiralctl bureau [--host H] [--porta P] [--operador CODIGO --senha-operador S --nome NOME]
 int executa_bureau(Contexto& contexto);

@@ -1,7 +1,7 @@
-#include "quiralctl/ComandoInstala.h"
+#include "ComandoInstala.h"
 
-#include "quiralctl/Argumentos.h"
-#include "quiralctl/Instalacao.h"
+#include "Argumentos.h"
+#include "Instalacao.h"
 #include "shell/comum/Erro.h"
 
 #include <ostream>

@@ -1,5 +1,5 @@
 #pragma once
-#include "quiralctl/Contexto.h"
+#include "Contexto.h"
 namespace quiralctl {
 // quiralctl migra [--pasta DIR]
 int executa_migra(Contexto& contexto);

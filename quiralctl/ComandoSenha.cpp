@@ -1,4 +1,4 @@
-#include "quiralctl/ComandoSenha.h"
+#include "ComandoSenha.h"
 
 #include "seguranca/SenhaCli.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "quiralctl/Contexto.h"
+#include "Contexto.h"
 namespace quiralctl {
 // quiralctl senha USUARIO [--stdin]
 int executa_senha_usuario(Contexto& contexto);

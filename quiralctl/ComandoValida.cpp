@@ -1,6 +1,6 @@
-#include "quiralctl/ComandoValida.h"
+#include "ComandoValida.h"
 
-#include "quiralctl/Argumentos.h"
+#include "Argumentos.h"
 #include "consulta/validacao/ValidaLinhas.h"
 
 #include <ostream>

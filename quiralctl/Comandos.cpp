@@ -1,9 +1,9 @@
-#include "quiralctl/Comandos.h"
+#include "Comandos.h"
 
-#include "quiralctl/Argumentos.h"
-#include "quiralctl/ComandoBureau.h"
-#include "quiralctl/ComandoInstala.h"
-#include "quiralctl/ComandoMigra.h"
+#include "Argumentos.h"
+#include "ComandoBureau.h"
+#include "ComandoInstala.h"
+#include "ComandoMigra.h"
 #include "shell/comum/PastaInstalacao.h"
 
 #include <QStringList>

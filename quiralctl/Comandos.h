@@ -12,7 +12,7 @@
 // quiralctl/CMakeLists.txt turns those entries into a table at the end of the configuration.
 #pragma once
 
-#include "quiralctl/Contexto.h"
+#include "Contexto.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -1,4 +1,4 @@
-#include "quiralctl/MensagemConsole.h"
+#include "MensagemConsole.h"
 
 namespace quiralctl {
 

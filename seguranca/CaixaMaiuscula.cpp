@@ -1,4 +1,4 @@
-#include "seguranca/CaixaMaiuscula.h"
+#include "CaixaMaiuscula.h"
 
 #include <QLineEdit>
 #include <QValidator>

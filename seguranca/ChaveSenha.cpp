@@ -1,4 +1,4 @@
-#include "seguranca/ChaveSenha.h"
+#include "ChaveSenha.h"
 
 #include "shell/comum/Implantacao.h"
 #include "shell/comum/Win1252.h"

@@ -1,4 +1,4 @@
-#include "seguranca/CredenciaisOnLine.h"
+#include "CredenciaisOnLine.h"
 
 #include <charconv>
 #include <optional>

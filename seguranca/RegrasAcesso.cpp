@@ -1,6 +1,6 @@
-#include "seguranca/RegrasAcesso.h"
+#include "RegrasAcesso.h"
 
-#include "seguranca/codec/CodecSenha.h"
+#include "CodecSenha.h"
 #include "shell/nucleo/EstadoExecucao.h"
 
 RegrasAcesso::RegrasAcesso(db::Transacao& transacao, EstadoExecucao& estado, std::string chave_senha)

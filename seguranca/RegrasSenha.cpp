@@ -1,7 +1,7 @@
-#include "seguranca/RegrasSenha.h"
+#include "RegrasSenha.h"
 
-#include "seguranca/codec/CodecSenha.h"
-#include "seguranca/SenhaUsuario.h"
+#include "CodecSenha.h"
+#include "SenhaUsuario.h"
 #include "shell/nucleo/EstadoExecucao.h"
 
 RegrasNovaSenha::RegrasNovaSenha(db::Transacao& transacao, EstadoExecucao& estado, int cod_usuario,

@@ -1,6 +1,6 @@
-#include "seguranca/SenhaUsuario.h"
+#include "SenhaUsuario.h"
 
-#include "seguranca/codec/CodecSenha.h"
+#include "CodecSenha.h"
 
 void Grava_senha_usuario(db::Transacao& transacao, int cod_usuario, const std::string& senha,
                          const std::string& chave_senha) {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "seguranca/RegrasAcesso.h"
+#include "RegrasAcesso.h"
 
 namespace Ui { class TF_ACESSO; }
 class TDM_global;

@@ -1,8 +1,8 @@
-#include "seguranca/TF_ALTSENHA.h"
+#include "TF_ALTSENHA.h"
 
 #include <QLineEdit>
 
-#include "seguranca/CaixaMaiuscula.h"
+#include "CaixaMaiuscula.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/SaidaCampo.h"

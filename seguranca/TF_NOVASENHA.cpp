@@ -1,6 +1,6 @@
-#include "seguranca/TF_NOVASENHA.h"
+#include "TF_NOVASENHA.h"
 
-#include "seguranca/CaixaMaiuscula.h"
+#include "CaixaMaiuscula.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/SaidaCampo.h"

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "seguranca/RegrasSenha.h"
+#include "RegrasSenha.h"
 
 namespace Ui { class TF_NOVASENHA; }
 

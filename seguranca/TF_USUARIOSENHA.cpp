@@ -1,4 +1,4 @@
-#include "seguranca/TF_USUARIOSENHA.h"
+#include "TF_USUARIOSENHA.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "seguranca/CredenciaisOnLine.h"
+#include "CredenciaisOnLine.h"
 
 namespace Ui { class TF_USUARIOSENHA; }
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "shell/principal/TF_PRINCIPAL.h"
+#include "TF_PRINCIPAL.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"

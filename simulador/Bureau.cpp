@@ -1,4 +1,4 @@
-#include "simulador/Bureau.h"
+#include "Bureau.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,10 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "veluneskt/Cp1252.h"
-#include "simulador/DadosFicticios.h"
-#include "simulador/Paginas.h"
-#include "veluneskt/Protocolo.h"
+#include "Cp1252.h"
+#include "DadosFicticios.h"
+#include "Paginas.h"
+#include "Protocolo.h"
 
 namespace simulador {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "veluneskt/Protocolo.h"
+#include "Protocolo.h"
 
 namespace simulador {
 

@@ -1,4 +1,4 @@
-#include "simulador/DadosFicticios.h"
+#include "DadosFicticios.h"
 
 #include <cstdio>
 

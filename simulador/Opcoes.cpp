@@ -1,4 +1,4 @@
-#include "simulador/Opcoes.h"
+#include "Opcoes.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "simulador/Bureau.h"
+#include "Bureau.h"
 
 namespace simulador {
 

@@ -1,11 +1,11 @@
-#include "simulador/Paginas.h"
+#include "Paginas.h"
 
 #include <cctype>
 #include <functional>
 #include <map>
 
-#include "veluneskt/Cp1252.h"
-#include "simulador/DadosFicticios.h"
+#include "Cp1252.h"
+#include "DadosFicticios.h"
 
 namespace simulador {
 

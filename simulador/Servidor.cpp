@@ -1,11 +1,11 @@
-#include "simulador/Servidor.h"
+#include "Servidor.h"
 
 #include <httplib.h>
 
 #include <stdexcept>
 
-#include "veluneskt/Cp1252.h"
-#include "veluneskt/Protocolo.h"
+#include "Cp1252.h"
+#include "Protocolo.h"
 
 namespace simulador {
 

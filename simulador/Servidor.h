@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "simulador/Bureau.h"
+#include "Bureau.h"
 
 namespace httplib { class Server; }
 

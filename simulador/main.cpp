@@ -8,11 +8,11 @@
 #include <pthread.h>
 #include <thread>
 
-#include "simulador/Bureau.h"
-#include "simulador/Opcoes.h"
-#include "simulador/Servidor.h"
+#include "Bureau.h"
+#include "Opcoes.h"
+#include "Servidor.h"
 #ifdef QUIRAL_COM_MODEM
-#include "simulador/modem/Modem.h"
+#include "Modem.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "veluneskt/Configuracao.h"
-#include "veluneskt/Protocolo.h"
+#include "Configuracao.h"
+#include "Protocolo.h"
 
 namespace velune::tcp {
 

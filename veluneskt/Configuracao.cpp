@@ -1,4 +1,4 @@
-#include "veluneskt/Configuracao.h"
+#include "Configuracao.h"
 
 #include <dlfcn.h>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/comum/ArquivoIni.h"
+#include "ArquivoIni.h"
 
 namespace velune {
 

@@ -1,18 +1,18 @@
 // libVeluneSkt.so: the 11 exports. TCP calls go through ClienteHttp; X.25 and dial-up
 // through the x25 part when it is built in.
-#include "veluneskt/Exportacoes.h"
+#include "Exportacoes.h"
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "veluneskt/ClienteHttp.h"
-#include "veluneskt/Configuracao.h"
-#include "veluneskt/Cp1252.h"
-#include "veluneskt/Protocolo.h"
+#include "ClienteHttp.h"
+#include "Configuracao.h"
+#include "Cp1252.h"
+#include "Protocolo.h"
 #ifdef VELUNE_COM_X25
-#include "veluneskt/x25/Discada.h"
-#include "veluneskt/x25/X25.h"
+#include "Discada.h"
+#include "X25.h"
 #endif
 
 namespace {

@@ -1,9 +1,9 @@
-#include "veluneskt/Gravacao.h"
+#include "Gravacao.h"
 
 #include <fstream>
 
-#include "veluneskt/Cp1252.h"
-#include "veluneskt/Protocolo.h"
+#include "Cp1252.h"
+#include "Protocolo.h"
 
 namespace velune::gravacao {
 

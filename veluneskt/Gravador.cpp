@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "veluneskt/Exportacoes.h"
-#include "veluneskt/Gravacao.h"
+#include "Exportacoes.h"
+#include "Gravacao.h"
 
 namespace {
 

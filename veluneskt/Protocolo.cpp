@@ -1,4 +1,4 @@
-#include "veluneskt/Protocolo.h"
+#include "Protocolo.h"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bureau/LigacaoVelune.h"
+#include "LigacaoVelune.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
-#include "veluneskt/Protocolo.h"
+#include "Protocolo.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "bureau/tests/apoio/ApoioBureau.h"
-#include "bureau/ExecutorChamada.h"
-#include "bureau/LigacaoVelune.h"
+#include "ApoioBureau.h"
+#include "ExecutorChamada.h"
+#include "LigacaoVelune.h"
 
 using namespace quiral::bureau;
 

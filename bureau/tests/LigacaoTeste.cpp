@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <set>
 
-#include "bureau/tests/apoio/ApoioBureau.h"
-#include "bureau/LigacaoVelune.h"
-#include "veluneskt/ListaExportacoes.h"
+#include "ApoioBureau.h"
+#include "LigacaoVelune.h"
+#include "ListaExportacoes.h"
 
 using namespace quiral::bureau;
 using namespace quiral::bureau::teste;

@@ -1,7 +1,7 @@
-#include "consulta/entrada/CamposEntrada.h"
+#include "CamposEntrada.h"
 
-#include "consulta/validacao/Documento.h"
-#include "consulta/validacao/RegrasCampo.h"
+#include "Documento.h"
+#include "RegrasCampo.h"
 
 namespace consulta {
 

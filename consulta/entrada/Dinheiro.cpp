@@ -1,4 +1,4 @@
-#include "consulta/entrada/Dinheiro.h"
+#include "Dinheiro.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "consulta/entrada/EscolhaProduto.h"
+#include "EscolhaProduto.h"
 
 namespace consulta {
 

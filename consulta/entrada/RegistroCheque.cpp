@@ -1,8 +1,8 @@
-#include "consulta/entrada/RegistroCheque.h"
+#include "RegistroCheque.h"
 
-#include "consulta/entrada/Dinheiro.h"
+#include "Dinheiro.h"
 
-#include "consulta/validacao/RegrasCampo.h"
+#include "RegrasCampo.h"
 
 #include <stdexcept>
 

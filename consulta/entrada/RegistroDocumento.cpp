@@ -1,4 +1,4 @@
-#include "consulta/entrada/RegistroDocumento.h"
+#include "RegistroDocumento.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "consulta/entrada/Slots.h"
+#include "Slots.h"
 
 namespace consulta {
 namespace {

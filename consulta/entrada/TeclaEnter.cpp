@@ -1,4 +1,4 @@
-#include "consulta/entrada/TeclaEnter.h"
+#include "TeclaEnter.h"
 
 #include <QStringList>
 

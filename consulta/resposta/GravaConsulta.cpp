@@ -1,7 +1,7 @@
-#include "consulta/resposta/GravaConsulta.h"
+#include "GravaConsulta.h"
 
-#include "consulta/resposta/PaginaResposta.h"
-#include "consulta/resposta/TrataResposta.h"
+#include "PaginaResposta.h"
+#include "TrataResposta.h"
 
 #include "shell/comum/Relogio.h"
 

@@ -1,4 +1,4 @@
-#include "consulta/resposta/LinhaOperador.h"
+#include "LinhaOperador.h"
 
 #include <QString>
 

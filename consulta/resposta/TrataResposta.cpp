@@ -1,4 +1,4 @@
-#include "consulta/resposta/TrataResposta.h"
+#include "TrataResposta.h"
 
 #include "shell/comum/ArquivoConfiguracao.h"
 

@@ -1,4 +1,4 @@
-#include "consulta/telas/CampoMascara.h"
+#include "CampoMascara.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

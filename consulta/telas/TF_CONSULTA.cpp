@@ -1,9 +1,9 @@
-#include "consulta/telas/TF_CONSULTA.h"
+#include "TF_CONSULTA.h"
 
-#include "consulta/telas/LigacaoCampos.h"
+#include "LigacaoCampos.h"
 #include "consulta/entrada/DescricaoProdutos.h"
-#include "consulta/entrada/Slots.h"
-#include "consulta/entrada/TeclaEnter.h"
+#include "Slots.h"
+#include "TeclaEnter.h"
 #include "ui_TF_CONSULTA.h"
 
 #include "shell/nucleo/DM_global.h"

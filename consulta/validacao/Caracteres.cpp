@@ -1,4 +1,4 @@
-#include "consulta/validacao/Caracteres.h"
+#include "Caracteres.h"
 
 namespace validacao {
 

@@ -1,6 +1,6 @@
-#include "consulta/validacao/Cmc7.h"
+#include "Cmc7.h"
 
-#include "consulta/validacao/Caracteres.h"
+#include "Caracteres.h"
 
 namespace validacao {
 

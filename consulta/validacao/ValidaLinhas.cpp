@@ -1,6 +1,6 @@
-#include "consulta/validacao/ValidaLinhas.h"
+#include "ValidaLinhas.h"
 
-#include "consulta/validacao/RegrasCampo.h"
+#include "RegrasCampo.h"
 
 #include <istream>
 #include <ostream>

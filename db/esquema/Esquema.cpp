@@ -1,6 +1,6 @@
-#include "db/esquema/Esquema.h"
+#include "Esquema.h"
 
-#include "db/esquema/ScriptSql.h"
+#include "ScriptSql.h"
 #include "db/ParametrosNomeados.h"
 
 #include <map>

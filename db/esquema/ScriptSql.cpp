@@ -1,4 +1,4 @@
-#include "db/esquema/ScriptSql.h"
+#include "ScriptSql.h"
 
 namespace esquema {
 namespace {

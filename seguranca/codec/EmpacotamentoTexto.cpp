@@ -1,6 +1,6 @@
-#include "seguranca/codec/EmpacotamentoTexto.h"
+#include "EmpacotamentoTexto.h"
 
-#include "seguranca/codec/ErroCodec.h"
+#include "ErroCodec.h"
 
 #include <array>
 #include <cstdint>

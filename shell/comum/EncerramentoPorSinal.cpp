@@ -1,4 +1,4 @@
-#include "shell/comum/EncerramentoPorSinal.h"
+#include "EncerramentoPorSinal.h"
 
 #include <QSocketNotifier>
 

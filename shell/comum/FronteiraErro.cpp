@@ -1,6 +1,6 @@
-#include "shell/comum/FronteiraErro.h"
+#include "FronteiraErro.h"
 
-#include "shell/comum/MensagemRoteiro.h"
+#include "MensagemRoteiro.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // boundary around one user action that shows whatever escaped it in the standard error box.
 #pragma once
 
-#include "shell/comum/Erro.h"
+#include "Erro.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // service, bureau link). Nothing here is built into the code; `quiralctl instala` writes them.
 #pragma once
 
-#include "shell/comum/ArquivoIni.h"
+#include "ArquivoIni.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "shell/comum/MensagemQt.h"
+#include "MensagemQt.h"
 
-#include "shell/comum/MensagemTerminal.h"
+#include "MensagemTerminal.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "shell/comum/MensagemRoteiro.h"
+#include "MensagemRoteiro.h"
 
 namespace quiral {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/comum/PastaInstalacao.h"
+#include "PastaInstalacao.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "shell/comum/RegrasConexao.h"
+#include "RegrasConexao.h"
 
-#include "shell/comum/ArquivoConfiguracao.h"
-#include "shell/comum/PastaInstalacao.h"
+#include "ArquivoConfiguracao.h"
+#include "PastaInstalacao.h"
 
 namespace quiral {
 

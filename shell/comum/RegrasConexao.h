@@ -3,7 +3,7 @@
 // account of the deployment settings when "Usuário" is empty.
 #pragma once
 
-#include "shell/comum/Implantacao.h"
+#include "Implantacao.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "shell/comum/Teclado.h"
+#include "Teclado.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/comum/Win1252.h"
+#include "Win1252.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "shell/nucleo/DM_global.h"
+#include "DM_global.h"
 
 #include <stdexcept>
 

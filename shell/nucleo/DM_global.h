@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "bureau/LigacaoVelune.h"
+#include "LigacaoVelune.h"
 #include "db/Banco.h"
 #include "shell/nucleo/EstadoExecucao.h"
 #include "shell/nucleo/Permissao.h"

@@ -1,4 +1,4 @@
-#include "shell/nucleo/ImagemInicial.h"
+#include "ImagemInicial.h"
 
 #include <QDir>
 #include <QFileInfo>

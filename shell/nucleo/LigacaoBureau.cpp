@@ -1,4 +1,4 @@
-#include "shell/nucleo/LigacaoBureau.h"
+#include "LigacaoBureau.h"
 
 #include "shell/comum/Erro.h"
 #include "shell/comum/Mensagem.h"

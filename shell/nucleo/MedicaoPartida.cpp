@@ -1,4 +1,4 @@
-#include "shell/nucleo/MedicaoPartida.h"
+#include "MedicaoPartida.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "shell/nucleo/Permissao.h"
+#include "Permissao.h"
 
 #include <stdexcept>
 

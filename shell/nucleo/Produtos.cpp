@@ -1,4 +1,4 @@
-#include "shell/nucleo/Produtos.h"
+#include "Produtos.h"
 
 const std::vector<Produto>& Produtos() {
     using T = TipoTelaConsulta;

@@ -1,4 +1,4 @@
-#include "shell/nucleo/RegistroTelas.h"
+#include "RegistroTelas.h"
 
 #include <map>
 

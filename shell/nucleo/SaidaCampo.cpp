@@ -1,4 +1,4 @@
-#include "shell/nucleo/SaidaCampo.h"
+#include "SaidaCampo.h"
 
 #include <QFocusEvent>
 #include <QPointer>

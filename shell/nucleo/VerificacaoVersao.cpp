@@ -1,4 +1,4 @@
-#include "shell/nucleo/VerificacaoVersao.h"
+#include "VerificacaoVersao.h"
 
 namespace {
 VerificacaoVersao& instalada() {

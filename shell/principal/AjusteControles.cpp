@@ -1,4 +1,4 @@
-#include "shell/principal/AjusteControles.h"
+#include "AjusteControles.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,4 +1,4 @@
-#include "shell/principal/BarraStatus.h"
+#include "BarraStatus.h"
 
 #include <QLocale>
 

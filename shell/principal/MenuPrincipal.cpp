@@ -1,4 +1,4 @@
-#include "shell/principal/MenuPrincipal.h"
+#include "MenuPrincipal.h"
 
 #include <stdexcept>
 

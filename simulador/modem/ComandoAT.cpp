@@ -1,4 +1,4 @@
-#include "simulador/modem/ComandoAT.h"
+#include "ComandoAT.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "simulador/modem/Discagem.h"
+#include "Discagem.h"
 
 namespace simulador::modem {
 

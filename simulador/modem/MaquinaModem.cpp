@@ -1,6 +1,6 @@
-#include "simulador/modem/MaquinaModem.h"
+#include "MaquinaModem.h"
 
-#include "simulador/modem/ComandoAT.h"
+#include "ComandoAT.h"
 
 #include <algorithm>
 #include <cctype>

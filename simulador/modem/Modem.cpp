@@ -1,6 +1,6 @@
-#include "simulador/modem/Modem.h"
+#include "Modem.h"
 
-#include "simulador/modem/PseudoTerminal.h"
+#include "PseudoTerminal.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

@@ -1,4 +1,4 @@
-#include "simulador/modem/OpcoesModem.h"
+#include "OpcoesModem.h"
 
 #include <charconv>
 #include <stdexcept>

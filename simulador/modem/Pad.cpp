@@ -1,4 +1,4 @@
-#include "simulador/modem/Pad.h"
+#include "Pad.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "simulador/modem/PseudoTerminal.h"
+#include "PseudoTerminal.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "simulador/Opcoes.h"
+#include "Opcoes.h"
 
 using namespace simulador;
 

@@ -6,8 +6,8 @@
 
 #include <thread>
 
-#include "bureau/tests/apoio/ApoioBureau.h"
-#include "veluneskt/Protocolo.h"
+#include "ApoioBureau.h"
+#include "Protocolo.h"
 
 using namespace quiral::bureau::teste;
 namespace proto = velune::protocolo;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "veluneskt/Cp1252.h"
-#include "veluneskt/Protocolo.h"
+#include "Cp1252.h"
+#include "Protocolo.h"
 
 using namespace velune::protocolo;
 

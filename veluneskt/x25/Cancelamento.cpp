@@ -1,4 +1,4 @@
-#include "veluneskt/x25/Cancelamento.h"
+#include "Cancelamento.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>

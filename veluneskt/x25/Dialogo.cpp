@@ -1,4 +1,4 @@
-#include "veluneskt/x25/Dialogo.h"
+#include "Dialogo.h"
 
 namespace velune::x25 {
 

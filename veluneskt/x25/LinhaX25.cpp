@@ -1,8 +1,8 @@
-#include "veluneskt/x25/LinhaX25.h"
+#include "LinhaX25.h"
 
-#include "veluneskt/x25/Resultado.h"
-#include "veluneskt/Cp1252.h"
-#include "veluneskt/Protocolo.h"
+#include "Resultado.h"
+#include "Cp1252.h"
+#include "Protocolo.h"
 
 namespace velune::x25 {
 

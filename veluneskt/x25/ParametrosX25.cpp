@@ -1,6 +1,6 @@
-#include "veluneskt/x25/ParametrosX25.h"
+#include "ParametrosX25.h"
 
-#include "veluneskt/x25/Texto.h"
+#include "Texto.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "veluneskt/x25/Processo.h"
+#include "Processo.h"
 
 #include <fcntl.h>
 #include <signal.h>

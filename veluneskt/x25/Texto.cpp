@@ -1,4 +1,4 @@
-#include "veluneskt/x25/Texto.h"
+#include "Texto.h"
 
 namespace velune::x25 {
 

@@ -1,6 +1,6 @@
-#include "veluneskt/x25/Velocidade.h"
+#include "Velocidade.h"
 
-#include "veluneskt/x25/Texto.h"
+#include "Texto.h"
 
 namespace velune::x25 {
 

@@ -1,6 +1,6 @@
-#include "veluneskt/x25/X25.h"
+#include "X25.h"
 
-#include "veluneskt/x25/Sessao.h"
+#include "Sessao.h"
 
 namespace velune::x25 {
 

@@ -1,4 +1,4 @@
-#include "bureau/tests/apoio/ApoioBureau.h"
+#include "ApoioBureau.h"
 
 #include <cstdlib>
 #include <fstream>

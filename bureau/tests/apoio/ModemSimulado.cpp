@@ -1,4 +1,4 @@
-#include "bureau/tests/apoio/ModemSimulado.h"
+#include "ModemSimulado.h"
 
 #include <chrono>
 

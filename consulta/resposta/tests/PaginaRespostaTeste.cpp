@@ -1,4 +1,4 @@
-#include "consulta/resposta/PaginaResposta.h"
+#include "PaginaResposta.h"
 
 #include "shell/comum/Erro.h"
 

@@ -1,4 +1,4 @@
-#include "consulta/validacao/DigitoC3.h"
+#include "DigitoC3.h"
 
 #include <gtest/gtest.h>
 

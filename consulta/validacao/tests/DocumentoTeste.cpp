@@ -1,4 +1,4 @@
-#include "consulta/validacao/Documento.h"
+#include "Documento.h"
 
 #include <gtest/gtest.h>
 

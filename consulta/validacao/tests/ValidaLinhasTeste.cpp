@@ -1,4 +1,4 @@
-#include "consulta/validacao/ValidaLinhas.h"
+#include "ValidaLinhas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/comum/ArquivoIni.h"
+#include "ArquivoIni.h"
 #include "shell/comum/tests/apoio/PastaTemporaria.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "shell/comum/ArquivoConfiguracao.h"
+#include "ArquivoConfiguracao.h"
 #include "shell/comum/tests/apoio/PastaTemporaria.h"
-#include "shell/comum/RegrasConexao.h"
+#include "RegrasConexao.h"
 
 #include <gtest/gtest.h>
 
