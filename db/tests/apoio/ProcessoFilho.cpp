@@ -34,7 +34,8 @@ ResultadoProcesso executa_processo(const std::vector<std::string>& argv, const s
                                    const std::vector<std::string>& extras) {
     std::vector<std::string> ambiente = ambiente_motor();
     ambiente.insert(ambiente.end(), extras.begin(), extras.end());
-    for (const char* nome : {"PATH", "HOME"})
+    // The sanitizer build's options (suppressions) must reach the child as well.
+    for (const char* nome : {"PATH", "HOME", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char* v = std::getenv(nome)) ambiente.push_back(std::string(nome) + "=" + v);
 
     std::vector<char*> args, env;
