@@ -1,4 +1,4 @@
-#include "ExecutorChamada.h"
+#include "bureau/ExecutorChamada.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "LigacaoVelune.h"
+#include "bureau/LigacaoVelune.h"
 
 #include <dlfcn.h>
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "MotorBanco.h"
+#include "db/MotorBanco.h"
 
 namespace db {
 

@@ -1,10 +1,10 @@
 // Private state behind Conexao, Transacao and Comando.
 #pragma once
 
-#include "Banco.h"
-#include "ConversaoValores.h"
-#include "StatusFirebird.h"
-#include "ParametrosNomeados.h"
+#include "db/Banco.h"
+#include "db/ConversaoValores.h"
+#include "db/StatusFirebird.h"
+#include "db/ParametrosNomeados.h"
 
 #include <firebird/Interface.h>
 

@@ -1,4 +1,4 @@
-#include "BancoInternos.h"
+#include "db/BancoInternos.h"
 
 #include <ibase.h>
 

@@ -1,6 +1,6 @@
-#include "ConversaoValores.h"
+#include "db/ConversaoValores.h"
 
-#include "StatusFirebird.h"
+#include "db/StatusFirebird.h"
 
 #include <ibase.h>
 

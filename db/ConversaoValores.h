@@ -1,7 +1,7 @@
 // Moving values between Valor and the engine's message buffers.
 #pragma once
 
-#include "Banco.h"
+#include "db/Banco.h"
 
 #include <functional>
 #include <string>

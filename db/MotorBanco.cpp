@@ -1,6 +1,6 @@
-#include "MotorBanco.h"
+#include "db/MotorBanco.h"
 
-#include "Banco.h"
+#include "db/Banco.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>

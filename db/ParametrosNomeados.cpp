@@ -1,4 +1,4 @@
-#include "ParametrosNomeados.h"
+#include "db/ParametrosNomeados.h"
 
 #include <cctype>
 

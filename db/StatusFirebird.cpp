@@ -1,6 +1,6 @@
-#include "StatusFirebird.h"
+#include "db/StatusFirebird.h"
 
-#include "MotorBanco.h"
+#include "db/MotorBanco.h"
 
 #include <ibase.h>
 

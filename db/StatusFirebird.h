@@ -1,7 +1,7 @@
 // Turning Firebird status vectors into ErroBanco.
 #pragma once
 
-#include "Banco.h"
+#include "db/Banco.h"
 
 #include <firebird/Interface.h>
 

@@ -1,7 +1,7 @@
 // Any stored text through the password decoder, and any bytes through an encode/decode
 // round trip: only ErroCodec may come out, and round trips give the bytes back.
-#include "CodecSenha.h"
-#include "Win1252.h"
+#include "seguranca/codec/CodecSenha.h"
+#include "shell/comum/Win1252.h"
 
 #include <cstdint>
 #include <cstdlib>

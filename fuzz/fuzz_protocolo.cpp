@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Cp1252.h"
-#include "Protocolo.h"
+#include "veluneskt/Cp1252.h"
+#include "veluneskt/Protocolo.h"
 
 using namespace velune::protocolo;
 

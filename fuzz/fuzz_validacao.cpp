@@ -1,13 +1,13 @@
 // Any text through the document and CMC-7 checks: no crash, no read outside the input,
 // and every verdict consistent with the checks it came from.
-#include "Caracteres.h"
-#include "Cmc7.h"
-#include "DigitoC3.h"
-#include "Documento.h"
-#include "LinhaCmc7.h"
-#include "Mensagens.h"
-#include "RegrasCampo.h"
-#include "ValidaLinhas.h"
+#include "consulta/validacao/Caracteres.h"
+#include "consulta/validacao/Cmc7.h"
+#include "consulta/validacao/DigitoC3.h"
+#include "consulta/validacao/Documento.h"
+#include "consulta/validacao/LinhaCmc7.h"
+#include "consulta/validacao/Mensagens.h"
+#include "consulta/validacao/RegrasCampo.h"
+#include "consulta/validacao/ValidaLinhas.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "JanelaLancador.h"
+#include "launcher/JanelaLancador.h"
 
 #include "shell/comum/EncerramentoPorSinal.h"
 

@@ -4,7 +4,7 @@
 // it stays open.
 #pragma once
 
-#include "Lancador.h"
+#include "launcher/Lancador.h"
 
 #include <QWidget>
 

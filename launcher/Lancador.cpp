@@ -1,6 +1,6 @@
-#include "Lancador.h"
+#include "launcher/Lancador.h"
 
-#include "TrocaArquivos.h"
+#include "launcher/TrocaArquivos.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/Mensagem.h"

@@ -2,7 +2,7 @@
 // let go of the database and start the main program.
 #pragma once
 
-#include "Migrador.h"
+#include "launcher/Migrador.h"
 #include "shell/comum/RegrasConexao.h"
 
 #include "db/Banco.h"

@@ -1,4 +1,4 @@
-#include "Migrador.h"
+#include "launcher/Migrador.h"
 
 #include "shell/comum/Mensagem.h"
 

@@ -3,7 +3,7 @@
 // message is shown through the message seam and its error goes on to the caller.
 #pragma once
 
-#include "Passos.h"
+#include "launcher/Passos.h"
 
 #include <functional>
 #include <optional>

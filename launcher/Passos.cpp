@@ -1,4 +1,4 @@
-#include "Passos.h"
+#include "launcher/Passos.h"
 
 #include <cstdio>
 

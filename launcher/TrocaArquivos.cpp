@@ -1,4 +1,4 @@
-#include "TrocaArquivos.h"
+#include "launcher/TrocaArquivos.h"
 
 #include "shell/comum/PastaInstalacao.h"
 

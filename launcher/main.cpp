@@ -1,5 +1,5 @@
 // Quiral: puts downloaded updates into place, migrates the database and starts Zelvo.
-#include "JanelaLancador.h"
+#include "launcher/JanelaLancador.h"
 #include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"
 

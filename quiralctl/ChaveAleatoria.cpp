@@ -1,4 +1,4 @@
-#include "ChaveAleatoria.h"
+#include "quiralctl/ChaveAleatoria.h"
 
 #include <openssl/rand.h>
 

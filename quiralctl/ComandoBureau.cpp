@@ -1,7 +1,7 @@
-#include "ComandoBureau.h"
+#include "quiralctl/ComandoBureau.h"
 
-#include "Argumentos.h"
-#include "Lancador.h"
+#include "quiralctl/Argumentos.h"
+#include "launcher/Lancador.h"
 
 #include <ostream>
 

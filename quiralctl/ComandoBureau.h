@@ -1,5 +1,5 @@
 #pragma once
-#include "Contexto.h"
+#include "quiralctl/Contexto.h"
 namespace quiralctl {
 // quiralctl bureau [--host H] [--porta P] [--operador CODIGO --senha-operador S --nome NOME]
 int executa_bureau(Contexto& contexto);

@@ -1,7 +1,7 @@
-#include "ComandoInstala.h"
+#include "quiralctl/ComandoInstala.h"
 
-#include "Argumentos.h"
-#include "Instalacao.h"
+#include "quiralctl/Argumentos.h"
+#include "quiralctl/Instalacao.h"
 #include "shell/comum/Erro.h"
 
 #include <ostream>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Contexto.h"
+#include "quiralctl/Contexto.h"
 namespace quiralctl {
 // quiralctl instala [DIR] [--programas]
 int executa_instala(Contexto& contexto);

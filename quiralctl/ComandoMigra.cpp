@@ -1,7 +1,7 @@
-#include "ComandoMigra.h"
+#include "quiralctl/ComandoMigra.h"
 
-#include "Argumentos.h"
-#include "Lancador.h"
+#include "quiralctl/Argumentos.h"
+#include "launcher/Lancador.h"
 
 #include <ostream>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Contexto.h"
+#include "quiralctl/Contexto.h"
 namespace quiralctl {
 // quiralctl migra [--pasta DIR]
 int executa_migra(Contexto& contexto);

@@ -1,4 +1,4 @@
-#include "ComandoSenha.h"
+#include "quiralctl/ComandoSenha.h"
 
 #include "seguranca/SenhaCli.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Contexto.h"
+#include "quiralctl/Contexto.h"
 namespace quiralctl {
 // quiralctl senha USUARIO [--stdin]
 int executa_senha_usuario(Contexto& contexto);

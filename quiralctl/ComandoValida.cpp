@@ -1,6 +1,6 @@
-#include "ComandoValida.h"
+#include "quiralctl/ComandoValida.h"
 
-#include "Argumentos.h"
+#include "quiralctl/Argumentos.h"
 #include "consulta/validacao/ValidaLinhas.h"
 
 #include <ostream>

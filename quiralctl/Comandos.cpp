@@ -1,9 +1,9 @@
-#include "Comandos.h"
+#include "quiralctl/Comandos.h"
 
-#include "Argumentos.h"
-#include "ComandoBureau.h"
-#include "ComandoInstala.h"
-#include "ComandoMigra.h"
+#include "quiralctl/Argumentos.h"
+#include "quiralctl/ComandoBureau.h"
+#include "quiralctl/ComandoInstala.h"
+#include "quiralctl/ComandoMigra.h"
 #include "shell/comum/PastaInstalacao.h"
 
 #include <QStringList>

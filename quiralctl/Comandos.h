@@ -12,7 +12,7 @@
 // quiralctl/CMakeLists.txt turns those entries into a table at the end of the configuration.
 #pragma once
 
-#include "Contexto.h"
+#include "quiralctl/Contexto.h"
 
 #include <filesystem>
 #include <iosfwd>

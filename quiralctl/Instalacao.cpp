@@ -1,9 +1,9 @@
-#include "Instalacao.h"
+#include "quiralctl/Instalacao.h"
 
-#include "ChaveAleatoria.h"
+#include "quiralctl/ChaveAleatoria.h"
 #include "quiralctl/DesenhoImagemInicial.h"
-#include "Migrador.h"
-#include "Passos.h"
+#include "launcher/Migrador.h"
+#include "launcher/Passos.h"
 #include "db/Banco.h"
 #include "db/esquema/Esquema.h"
 #include "shell/comum/ArquivoConfiguracao.h"

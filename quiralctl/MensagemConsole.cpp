@@ -1,4 +1,4 @@
-#include "MensagemConsole.h"
+#include "quiralctl/MensagemConsole.h"
 
 namespace quiralctl {
 

@@ -1,6 +1,6 @@
 // quiralctl: the administrator's command-line tool (create an installation, migrate, ...).
-#include "Comandos.h"
-#include "MensagemConsole.h"
+#include "quiralctl/Comandos.h"
+#include "quiralctl/MensagemConsole.h"
 #include "shell/comum/Mensagem.h"
 
 #include <QCoreApplication>

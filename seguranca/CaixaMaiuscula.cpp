@@ -1,4 +1,4 @@
-#include "CaixaMaiuscula.h"
+#include "seguranca/CaixaMaiuscula.h"
 
 #include <QLineEdit>
 #include <QValidator>

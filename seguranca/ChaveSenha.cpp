@@ -1,4 +1,4 @@
-#include "ChaveSenha.h"
+#include "seguranca/ChaveSenha.h"
 
 #include "shell/comum/Implantacao.h"
 #include "shell/comum/Win1252.h"

@@ -1,4 +1,4 @@
-#include "CredenciaisOnLine.h"
+#include "seguranca/CredenciaisOnLine.h"
 
 #include <charconv>
 #include <optional>

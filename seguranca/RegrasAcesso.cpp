@@ -1,6 +1,6 @@
-#include "RegrasAcesso.h"
+#include "seguranca/RegrasAcesso.h"
 
-#include "CodecSenha.h"
+#include "seguranca/codec/CodecSenha.h"
 #include "shell/nucleo/EstadoExecucao.h"
 
 RegrasAcesso::RegrasAcesso(db::Transacao& transacao, EstadoExecucao& estado, std::string chave_senha)

@@ -1,7 +1,7 @@
-#include "RegrasSenha.h"
+#include "seguranca/RegrasSenha.h"
 
-#include "CodecSenha.h"
-#include "SenhaUsuario.h"
+#include "seguranca/codec/CodecSenha.h"
+#include "seguranca/SenhaUsuario.h"
 #include "shell/nucleo/EstadoExecucao.h"
 
 RegrasNovaSenha::RegrasNovaSenha(db::Transacao& transacao, EstadoExecucao& estado, int cod_usuario,

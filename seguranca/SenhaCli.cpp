@@ -1,4 +1,4 @@
-#include "SenhaCli.h"
+#include "seguranca/SenhaCli.h"
 
 #include <fcntl.h>
 #include <termios.h>
@@ -9,9 +9,9 @@
 #include <istream>
 #include <ostream>
 
-#include "ChaveSenha.h"
-#include "CodecSenha.h"
-#include "SenhaUsuario.h"
+#include "seguranca/ChaveSenha.h"
+#include "seguranca/codec/CodecSenha.h"
+#include "seguranca/SenhaUsuario.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Implantacao.h"
 #include "shell/comum/PastaInstalacao.h"

@@ -1,6 +1,6 @@
-#include "SenhaUsuario.h"
+#include "seguranca/SenhaUsuario.h"
 
-#include "CodecSenha.h"
+#include "seguranca/codec/CodecSenha.h"
 
 void Grava_senha_usuario(db::Transacao& transacao, int cod_usuario, const std::string& senha,
                          const std::string& chave_senha) {

@@ -1,13 +1,13 @@
-#include "TF_ACESSO.h"
+#include "seguranca/TF_ACESSO.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
-#include "CaixaMaiuscula.h"
+#include "seguranca/CaixaMaiuscula.h"
 #include "shell/nucleo/ImagemInicial.h"
-#include "TF_NOVASENHA.h"
+#include "seguranca/TF_NOVASENHA.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/nucleo/EstadoExecucao.h"

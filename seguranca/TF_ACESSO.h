@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "RegrasAcesso.h"
+#include "seguranca/RegrasAcesso.h"
 
 namespace Ui { class TF_ACESSO; }
 class TDM_global;

@@ -1,8 +1,8 @@
-#include "TF_ALTSENHA.h"
+#include "seguranca/TF_ALTSENHA.h"
 
 #include <QLineEdit>
 
-#include "CaixaMaiuscula.h"
+#include "seguranca/CaixaMaiuscula.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/SaidaCampo.h"

@@ -1,6 +1,6 @@
-#include "TF_NOVASENHA.h"
+#include "seguranca/TF_NOVASENHA.h"
 
-#include "CaixaMaiuscula.h"
+#include "seguranca/CaixaMaiuscula.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/SaidaCampo.h"

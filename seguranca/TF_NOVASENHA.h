@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "RegrasSenha.h"
+#include "seguranca/RegrasSenha.h"
 
 namespace Ui { class TF_NOVASENHA; }
 

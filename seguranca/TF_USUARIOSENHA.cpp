@@ -1,4 +1,4 @@
-#include "TF_USUARIOSENHA.h"
+#include "seguranca/TF_USUARIOSENHA.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

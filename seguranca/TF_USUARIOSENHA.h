@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "CredenciaisOnLine.h"
+#include "seguranca/CredenciaisOnLine.h"
 
 namespace Ui { class TF_USUARIOSENHA; }
 

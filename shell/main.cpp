@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "TF_PRINCIPAL.h"
+#include "shell/principal/TF_PRINCIPAL.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"

@@ -1,4 +1,4 @@
-#include "Bureau.h"
+#include "simulador/Bureau.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,10 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "Cp1252.h"
-#include "DadosFicticios.h"
-#include "Paginas.h"
-#include "Protocolo.h"
+#include "veluneskt/Cp1252.h"
+#include "simulador/DadosFicticios.h"
+#include "simulador/Paginas.h"
+#include "veluneskt/Protocolo.h"
 
 namespace simulador {
 

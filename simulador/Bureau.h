@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Protocolo.h"
+#include "veluneskt/Protocolo.h"
 
 namespace simulador {
 

@@ -1,4 +1,4 @@
-#include "DadosFicticios.h"
+#include "simulador/DadosFicticios.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "Opcoes.h"
+#include "simulador/Opcoes.h"
 
 #include <charconv>
 #include <stdexcept>

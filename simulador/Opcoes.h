@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Bureau.h"
+#include "simulador/Bureau.h"
 
 namespace simulador {
 

@@ -1,11 +1,11 @@
-#include "Paginas.h"
+#include "simulador/Paginas.h"
 
 #include <cctype>
 #include <functional>
 #include <map>
 
-#include "Cp1252.h"
-#include "DadosFicticios.h"
+#include "veluneskt/Cp1252.h"
+#include "simulador/DadosFicticios.h"
 
 namespace simulador {
 

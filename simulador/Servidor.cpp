@@ -1,11 +1,11 @@
-#include "Servidor.h"
+#include "simulador/Servidor.h"
 
 #include <httplib.h>
 
 #include <stdexcept>
 
-#include "Cp1252.h"
-#include "Protocolo.h"
+#include "veluneskt/Cp1252.h"
+#include "veluneskt/Protocolo.h"
 
 namespace simulador {
 

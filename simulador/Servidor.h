@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "Bureau.h"
+#include "simulador/Bureau.h"
 
 namespace httplib { class Server; }
 

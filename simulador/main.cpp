@@ -8,11 +8,11 @@
 #include <pthread.h>
 #include <thread>
 
-#include "Bureau.h"
-#include "Opcoes.h"
-#include "Servidor.h"
+#include "simulador/Bureau.h"
+#include "simulador/Opcoes.h"
+#include "simulador/Servidor.h"
 #ifdef QUIRAL_COM_MODEM
-#include "Modem.h"
+#include "simulador/modem/Modem.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "ClienteHttp.h"
+#include "veluneskt/ClienteHttp.h"
 
 #include <curl/curl.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <set>
 
-#include "Cp1252.h"
+#include "veluneskt/Cp1252.h"
 
 namespace velune::tcp {
 

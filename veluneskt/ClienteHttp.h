@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "Configuracao.h"
-#include "Protocolo.h"
+#include "veluneskt/Configuracao.h"
+#include "veluneskt/Protocolo.h"
 
 namespace velune::tcp {
 

@@ -1,4 +1,4 @@
-#include "Configuracao.h"
+#include "veluneskt/Configuracao.h"
 
 #include <dlfcn.h>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ArquivoIni.h"
+#include "shell/comum/ArquivoIni.h"
 
 namespace velune {
 

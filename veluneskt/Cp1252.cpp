@@ -1,6 +1,6 @@
-#include "Cp1252.h"
+#include "veluneskt/Cp1252.h"
 
-#include "Win1252.h"
+#include "shell/comum/Win1252.h"
 
 namespace velune {
 

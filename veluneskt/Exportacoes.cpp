@@ -1,18 +1,18 @@
 // libVeluneSkt.so: the 11 exports. TCP calls go through ClienteHttp; X.25 and dial-up
 // through the x25 part when it is built in.
-#include "Exportacoes.h"
+#include "veluneskt/Exportacoes.h"
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "ClienteHttp.h"
-#include "Configuracao.h"
-#include "Cp1252.h"
-#include "Protocolo.h"
+#include "veluneskt/ClienteHttp.h"
+#include "veluneskt/Configuracao.h"
+#include "veluneskt/Cp1252.h"
+#include "veluneskt/Protocolo.h"
 #ifdef VELUNE_COM_X25
-#include "Discada.h"
-#include "X25.h"
+#include "veluneskt/x25/Discada.h"
+#include "veluneskt/x25/X25.h"
 #endif
 
 namespace {

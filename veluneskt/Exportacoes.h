@@ -2,7 +2,7 @@
 // The 11 exports of libVeluneSkt.so (and of its recording twin): names, argument counts and
 // C declarations. Every argument and result is NUL-terminated Windows-1252 text; a result
 // stays valid until the next call on the same thread.
-#include "ListaExportacoes.h"
+#include "veluneskt/ListaExportacoes.h"
 
 // Parameter lists (VELUNE_Pn) and the matching argument lists (VELUNE_An).
 #define VELUNE_P1 const char* a1

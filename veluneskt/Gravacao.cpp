@@ -1,9 +1,9 @@
-#include "Gravacao.h"
+#include "veluneskt/Gravacao.h"
 
 #include <fstream>
 
-#include "Cp1252.h"
-#include "Protocolo.h"
+#include "veluneskt/Cp1252.h"
+#include "veluneskt/Protocolo.h"
 
 namespace velune::gravacao {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Exportacoes.h"
-#include "Gravacao.h"
+#include "veluneskt/Exportacoes.h"
+#include "veluneskt/Gravacao.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Protocolo.h"
+#include "veluneskt/Protocolo.h"
 
 #include <algorithm>
 #include <array>

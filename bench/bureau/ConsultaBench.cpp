@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "LigacaoVelune.h"
+#include "bureau/LigacaoVelune.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
-#include "Protocolo.h"
+#include "veluneskt/Protocolo.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // the same slots, against the database floor (one journal row inserted and committed through
 // the layer, forced writes on), all in one run on one database file.
 // Usage: bench_consulta [consultations]   (TMPDIR chooses the disk the database lives on)
-#include "LigacaoVelune.h"
+#include "bureau/LigacaoVelune.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
-#include "Slots.h"
-#include "TF_CONSULTA.h"
+#include "consulta/entrada/Slots.h"
+#include "consulta/telas/TF_CONSULTA.h"
 #include "consulta/motor/SessaoBureau.h"
 #include "shell/comum/Relogio.h"
 

@@ -1,5 +1,5 @@
 // Cost of encoding and decoding one password (each call runs Blowfish's key schedule).
-#include "CodecSenha.h"
+#include "seguranca/codec/CodecSenha.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Documents validated per second: CPF, CNPJ, CMC-7 reader and typed lines through their
 // field rules, and a mixed batch through the command-line checker.
-#include "Documento.h"
-#include "RegrasCampo.h"
-#include "ValidaLinhas.h"
+#include "consulta/validacao/Documento.h"
+#include "consulta/validacao/RegrasCampo.h"
+#include "consulta/validacao/ValidaLinhas.h"
 
 #include <benchmark/benchmark.h>
 

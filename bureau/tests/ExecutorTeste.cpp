@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "ApoioBureau.h"
-#include "ExecutorChamada.h"
-#include "LigacaoVelune.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "bureau/ExecutorChamada.h"
+#include "bureau/LigacaoVelune.h"
 
 using namespace quiral::bureau;
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <set>
 
-#include "ApoioBureau.h"
-#include "LigacaoVelune.h"
-#include "ListaExportacoes.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "bureau/LigacaoVelune.h"
+#include "veluneskt/ListaExportacoes.h"
 
 using namespace quiral::bureau;
 using namespace quiral::bureau::teste;

@@ -1,7 +1,7 @@
-#include "CamposEntrada.h"
+#include "consulta/entrada/CamposEntrada.h"
 
-#include "Documento.h"
-#include "RegrasCampo.h"
+#include "consulta/validacao/Documento.h"
+#include "consulta/validacao/RegrasCampo.h"
 
 namespace consulta {
 

@@ -1,4 +1,4 @@
-#include "Dinheiro.h"
+#include "consulta/entrada/Dinheiro.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "EscolhaProduto.h"
+#include "consulta/entrada/EscolhaProduto.h"
 
 namespace consulta {
 

@@ -1,8 +1,8 @@
-#include "RegistroCheque.h"
+#include "consulta/entrada/RegistroCheque.h"
 
-#include "Dinheiro.h"
+#include "consulta/entrada/Dinheiro.h"
 
-#include "RegrasCampo.h"
+#include "consulta/validacao/RegrasCampo.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // rules of the cheque entry (CMC-7 lines, C3 digit, value) and the due-date default.
 #pragma once
 
-#include "CamposEntrada.h"
+#include "consulta/entrada/CamposEntrada.h"
 
 #include <QDate>
 #include <QString>

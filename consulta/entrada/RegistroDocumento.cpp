@@ -1,4 +1,4 @@
-#include "RegistroDocumento.h"
+#include "consulta/entrada/RegistroDocumento.h"
 
 #include <stdexcept>
 

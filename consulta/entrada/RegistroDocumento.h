@@ -1,7 +1,7 @@
 // tb_tmpconsulta of the single consultation screen: one record, in memory only.
 #pragma once
 
-#include "CamposEntrada.h"
+#include "consulta/entrada/CamposEntrada.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "Slots.h"
+#include "consulta/entrada/Slots.h"
 
 namespace consulta {
 namespace {

@@ -1,8 +1,8 @@
 // The 30 consultation slots sent to the bureau, and their X.25 form.
 #pragma once
 
-#include "RegistroCheque.h"
-#include "RegistroDocumento.h"
+#include "consulta/entrada/RegistroCheque.h"
+#include "consulta/entrada/RegistroDocumento.h"
 
 #include <array>
 #include <string>

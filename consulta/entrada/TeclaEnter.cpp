@@ -1,4 +1,4 @@
-#include "TeclaEnter.h"
+#include "consulta/entrada/TeclaEnter.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // When Enter starts a consultation instead of moving to the next control.
 #pragma once
 
-#include "CamposEntrada.h"
+#include "consulta/entrada/CamposEntrada.h"
 
 #include <QString>
 

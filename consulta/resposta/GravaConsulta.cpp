@@ -1,7 +1,7 @@
-#include "GravaConsulta.h"
+#include "consulta/resposta/GravaConsulta.h"
 
-#include "PaginaResposta.h"
-#include "TrataResposta.h"
+#include "consulta/resposta/PaginaResposta.h"
+#include "consulta/resposta/TrataResposta.h"
 
 #include "shell/comum/Relogio.h"
 

@@ -1,4 +1,4 @@
-#include "LinhaOperador.h"
+#include "consulta/resposta/LinhaOperador.h"
 
 #include <QString>
 

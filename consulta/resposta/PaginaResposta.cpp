@@ -1,4 +1,4 @@
-#include "PaginaResposta.h"
+#include "consulta/resposta/PaginaResposta.h"
 
 #include "shell/comum/Erro.h"
 #include "shell/comum/Win1252.h"

@@ -1,4 +1,4 @@
-#include "TrataResposta.h"
+#include "consulta/resposta/TrataResposta.h"
 
 #include "shell/comum/ArquivoConfiguracao.h"
 

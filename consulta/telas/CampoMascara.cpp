@@ -1,4 +1,4 @@
-#include "CampoMascara.h"
+#include "consulta/telas/CampoMascara.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

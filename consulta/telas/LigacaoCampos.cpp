@@ -1,6 +1,6 @@
-#include "LigacaoCampos.h"
+#include "consulta/telas/LigacaoCampos.h"
 
-#include "CampoMascara.h"
+#include "consulta/telas/CampoMascara.h"
 
 #include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"

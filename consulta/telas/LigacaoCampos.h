@@ -2,7 +2,7 @@
 // the operator leaves the edit (or when a run takes the focus away), through the field's rule.
 #pragma once
 
-#include "CamposEntrada.h"
+#include "consulta/entrada/CamposEntrada.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "TF_CONSULTA.h"
+#include "consulta/telas/TF_CONSULTA.h"
 
-#include "LigacaoCampos.h"
+#include "consulta/telas/LigacaoCampos.h"
 #include "consulta/entrada/DescricaoProdutos.h"
-#include "Slots.h"
-#include "TeclaEnter.h"
+#include "consulta/entrada/Slots.h"
+#include "consulta/entrada/TeclaEnter.h"
 #include "ui_TF_CONSULTA.h"
 
 #include "shell/nucleo/DM_global.h"

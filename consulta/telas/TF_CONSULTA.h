@@ -2,8 +2,8 @@
 // Auto, a plate, for the products 1, 4, 5, 6, 7 and 8.
 #pragma once
 
-#include "RegistroDocumento.h"
-#include "TelaConsulta.h"
+#include "consulta/entrada/RegistroDocumento.h"
+#include "consulta/telas/TelaConsulta.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "TF_CONSULTA2.h"
+#include "consulta/telas/TF_CONSULTA2.h"
 
-#include "EscolhaProduto.h"
-#include "LigacaoCampos.h"
+#include "consulta/entrada/EscolhaProduto.h"
+#include "consulta/telas/LigacaoCampos.h"
 #include "consulta/entrada/DescricaoProdutos.h"
-#include "Slots.h"
-#include "TeclaEnter.h"
+#include "consulta/entrada/Slots.h"
+#include "consulta/entrada/TeclaEnter.h"
 #include "ui_TF_CONSULTA2.h"
 
 #include "shell/nucleo/DM_global.h"

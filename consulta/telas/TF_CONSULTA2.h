@@ -2,8 +2,8 @@
 // its bank fields, for the products 2 and 3 and the parametrised consultation.
 #pragma once
 
-#include "RegistroCheque.h"
-#include "TelaConsulta.h"
+#include "consulta/entrada/RegistroCheque.h"
+#include "consulta/telas/TelaConsulta.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "TelaConsulta.h"
+#include "consulta/telas/TelaConsulta.h"
 
-#include "LigacaoCampos.h"
+#include "consulta/telas/LigacaoCampos.h"
 #include "consulta/entrada/DescricaoProdutos.h"
 #include "ui_BarraBotoes.h"
 #include "ui_PainelResultado.h"

@@ -4,7 +4,7 @@
 // inputs (a form set up on pa_entrada), its checks, what it sends and its journal row.
 #pragma once
 
-#include "CamposEntrada.h"
+#include "consulta/entrada/CamposEntrada.h"
 #include "consulta/motor/MotorConsulta.h"
 #include "db/tabelas/Param.h"
 #include "shell/nucleo/ContextoTela.h"

@@ -1,6 +1,6 @@
-#include "Cmc7.h"
+#include "consulta/validacao/Cmc7.h"
 
-#include "Caracteres.h"
+#include "consulta/validacao/Caracteres.h"
 
 namespace validacao {
 

@@ -1,7 +1,7 @@
-#include "DigitoC3.h"
+#include "consulta/validacao/DigitoC3.h"
 
-#include "Caracteres.h"
-#include "Modulo11.h"
+#include "consulta/validacao/Caracteres.h"
+#include "consulta/validacao/Modulo11.h"
 
 #include <algorithm>
 

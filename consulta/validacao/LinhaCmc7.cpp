@@ -1,7 +1,7 @@
-#include "LinhaCmc7.h"
+#include "consulta/validacao/LinhaCmc7.h"
 
-#include "Caracteres.h"
-#include "DigitoC3.h"
+#include "consulta/validacao/Caracteres.h"
+#include "consulta/validacao/DigitoC3.h"
 
 namespace validacao {
 

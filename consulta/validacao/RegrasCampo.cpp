@@ -1,10 +1,10 @@
-#include "RegrasCampo.h"
+#include "consulta/validacao/RegrasCampo.h"
 
-#include "Caracteres.h"
-#include "Cmc7.h"
-#include "DigitoC3.h"
-#include "Documento.h"
-#include "Mensagens.h"
+#include "consulta/validacao/Caracteres.h"
+#include "consulta/validacao/Cmc7.h"
+#include "consulta/validacao/DigitoC3.h"
+#include "consulta/validacao/Documento.h"
+#include "consulta/validacao/Mensagens.h"
 
 namespace validacao {
 

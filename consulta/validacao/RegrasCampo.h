@@ -2,7 +2,7 @@
 // decisions: the screen applies them when a new value is about to be stored in a field.
 #pragma once
 
-#include "LinhaCmc7.h"
+#include "consulta/validacao/LinhaCmc7.h"
 
 #include <cstdint>
 #include <optional>

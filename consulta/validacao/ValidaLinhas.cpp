@@ -1,6 +1,6 @@
-#include "ValidaLinhas.h"
+#include "consulta/validacao/ValidaLinhas.h"
 
-#include "RegrasCampo.h"
+#include "consulta/validacao/RegrasCampo.h"
 
 #include <istream>
 #include <ostream>

@@ -1,6 +1,6 @@
-#include "Esquema.h"
+#include "db/esquema/Esquema.h"
 
-#include "ScriptSql.h"
+#include "db/esquema/ScriptSql.h"
 #include "db/ParametrosNomeados.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "ScriptSql.h"
+#include "db/esquema/ScriptSql.h"
 
 namespace esquema {
 namespace {

@@ -1,5 +1,5 @@
 #include "launcher/tests/apoio/BancoInstalado.h"
-#include "Lancador.h"
+#include "launcher/Lancador.h"
 #include "db/esquema/tests/apoio/Catalogo.h"
 #include "shell/comum/MensagemRoteiro.h"
 

@@ -1,5 +1,5 @@
 #include "launcher/tests/apoio/BancoInstalado.h"
-#include "Migrador.h"
+#include "launcher/Migrador.h"
 #include "db/esquema/tests/apoio/CatalogoEsperado.h"
 #include "shell/comum/MensagemRoteiro.h"
 

@@ -1,6 +1,6 @@
-#include "CifraBlowfish.h"
+#include "seguranca/codec/CifraBlowfish.h"
 
-#include "ErroCodec.h"
+#include "seguranca/codec/ErroCodec.h"
 
 #include <openssl/blowfish.h>
 #include <openssl/crypto.h>

@@ -1,8 +1,8 @@
-#include "CodecSenha.h"
+#include "seguranca/codec/CodecSenha.h"
 
-#include "CifraBlowfish.h"
-#include "EmpacotamentoTexto.h"
-#include "Win1252.h"
+#include "seguranca/codec/CifraBlowfish.h"
+#include "seguranca/codec/EmpacotamentoTexto.h"
+#include "shell/comum/Win1252.h"
 
 namespace seguranca {
 

@@ -3,7 +3,7 @@
 // The encoding is deterministic, so an encoded password can be looked up in SQL.
 #pragma once
 
-#include "ErroCodec.h"
+#include "seguranca/codec/ErroCodec.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
-#include "EmpacotamentoTexto.h"
+#include "seguranca/codec/EmpacotamentoTexto.h"
 
-#include "ErroCodec.h"
+#include "seguranca/codec/ErroCodec.h"
 
 #include <array>
 #include <cstdint>

@@ -8,9 +8,9 @@
 #include <QScreen>
 
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
-#include "CodecSenha.h"
+#include "seguranca/codec/CodecSenha.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
-#include "TF_ACESSO.h"
+#include "seguranca/TF_ACESSO.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/DM_global.h"

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
-#include "CodecSenha.h"
+#include "seguranca/codec/CodecSenha.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
-#include "TF_ALTSENHA.h"
+#include "seguranca/TF_ALTSENHA.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/DM_global.h"

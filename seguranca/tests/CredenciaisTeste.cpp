@@ -6,7 +6,7 @@
 
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
-#include "TF_USUARIOSENHA.h"
+#include "seguranca/TF_USUARIOSENHA.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/DM_global.h"

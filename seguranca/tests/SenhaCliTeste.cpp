@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
-#include "CodecSenha.h"
-#include "RegrasAcesso.h"
-#include "SenhaCli.h"
+#include "seguranca/codec/CodecSenha.h"
+#include "seguranca/RegrasAcesso.h"
+#include "seguranca/SenhaCli.h"
 #include "shell/nucleo/EstadoExecucao.h"
 
 namespace {

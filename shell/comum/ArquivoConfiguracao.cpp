@@ -1,9 +1,9 @@
-#include "ArquivoConfiguracao.h"
+#include "shell/comum/ArquivoConfiguracao.h"
 
-#include "ArquivoIni.h"
-#include "Erro.h"
-#include "Mensagem.h"
-#include "PastaInstalacao.h"
+#include "shell/comum/ArquivoIni.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/Mensagem.h"
+#include "shell/comum/PastaInstalacao.h"
 
 #include <QFileInfo>
 

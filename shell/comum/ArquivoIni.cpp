@@ -1,6 +1,6 @@
-#include "ArquivoIni.h"
+#include "shell/comum/ArquivoIni.h"
 
-#include "Win1252.h"
+#include "shell/comum/Win1252.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "EncerramentoPorSinal.h"
+#include "shell/comum/EncerramentoPorSinal.h"
 
 #include <QSocketNotifier>
 

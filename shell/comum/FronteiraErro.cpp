@@ -1,6 +1,6 @@
-#include "FronteiraErro.h"
+#include "shell/comum/FronteiraErro.h"
 
-#include "MensagemRoteiro.h"
+#include "shell/comum/MensagemRoteiro.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // boundary around one user action that shows whatever escaped it in the standard error box.
 #pragma once
 
-#include "Erro.h"
+#include "shell/comum/Erro.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "Implantacao.h"
+#include "shell/comum/Implantacao.h"
 
-#include "Erro.h"
-#include "PastaInstalacao.h"
-#include "Win1252.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/PastaInstalacao.h"
+#include "shell/comum/Win1252.h"
 
 #include <system_error>
 

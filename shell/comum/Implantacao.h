@@ -3,7 +3,7 @@
 // service, bureau link). Nothing here is built into the code; `quiralctl instala` writes them.
 #pragma once
 
-#include "ArquivoIni.h"
+#include "shell/comum/ArquivoIni.h"
 
 #include <filesystem>
 #include <optional>

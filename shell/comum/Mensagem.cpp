@@ -1,8 +1,8 @@
-#include "Mensagem.h"
+#include "shell/comum/Mensagem.h"
 
-#include "Erro.h"
-#include "MensagemArquivo.h"
-#include "MensagemTerminal.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/MensagemArquivo.h"
+#include "shell/comum/MensagemTerminal.h"
 
 #include <QFile>
 

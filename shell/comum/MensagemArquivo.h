@@ -5,7 +5,7 @@
 // with exit code 3 rather than guessing.
 #pragma once
 
-#include "Mensagem.h"
+#include "shell/comum/Mensagem.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "MensagemQt.h"
+#include "shell/comum/MensagemQt.h"
 
-#include "MensagemTerminal.h"
+#include "shell/comum/MensagemTerminal.h"
 
 #include <QApplication>
 #include <QMessageBox>

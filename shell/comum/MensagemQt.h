@@ -1,7 +1,7 @@
 // The message seam's back-end for the GUI programs: QMessageBox, with Portuguese button texts.
 #pragma once
 
-#include "Mensagem.h"
+#include "shell/comum/Mensagem.h"
 
 class QMessageBox;
 

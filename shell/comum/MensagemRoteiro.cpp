@@ -1,4 +1,4 @@
-#include "MensagemRoteiro.h"
+#include "shell/comum/MensagemRoteiro.h"
 
 namespace quiral {
 namespace {

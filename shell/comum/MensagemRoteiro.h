@@ -3,7 +3,7 @@
 // blocking. Every box shown is recorded.
 #pragma once
 
-#include "Mensagem.h"
+#include "shell/comum/Mensagem.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // what the operator never chose; an error reaches the caller's boundary and is seen.
 #pragma once
 
-#include "Mensagem.h"
+#include "shell/comum/Mensagem.h"
 
 #include <ostream>
 #include <stdexcept>

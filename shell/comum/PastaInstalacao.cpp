@@ -1,4 +1,4 @@
-#include "PastaInstalacao.h"
+#include "shell/comum/PastaInstalacao.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "RegrasConexao.h"
+#include "shell/comum/RegrasConexao.h"
 
-#include "ArquivoConfiguracao.h"
-#include "PastaInstalacao.h"
+#include "shell/comum/ArquivoConfiguracao.h"
+#include "shell/comum/PastaInstalacao.h"
 
 namespace quiral {
 

@@ -3,7 +3,7 @@
 // account of the deployment settings when "Usuário" is empty.
 #pragma once
 
-#include "Implantacao.h"
+#include "shell/comum/Implantacao.h"
 
 #include <string>
 #include <string_view>

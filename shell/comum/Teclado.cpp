@@ -1,4 +1,4 @@
-#include "Teclado.h"
+#include "shell/comum/Teclado.h"
 
 #include <QAbstractButton>
 #include <QApplication>

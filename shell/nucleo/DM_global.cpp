@@ -1,4 +1,4 @@
-#include "DM_global.h"
+#include "shell/nucleo/DM_global.h"
 
 #include <stdexcept>
 

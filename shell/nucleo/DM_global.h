@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "LigacaoVelune.h"
+#include "bureau/LigacaoVelune.h"
 #include "db/Banco.h"
 #include "shell/nucleo/EstadoExecucao.h"
 #include "shell/nucleo/Permissao.h"

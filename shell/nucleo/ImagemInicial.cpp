@@ -1,4 +1,4 @@
-#include "ImagemInicial.h"
+#include "shell/nucleo/ImagemInicial.h"
 
 #include <QDir>
 #include <QFileInfo>

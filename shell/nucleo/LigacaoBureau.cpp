@@ -1,4 +1,4 @@
-#include "LigacaoBureau.h"
+#include "shell/nucleo/LigacaoBureau.h"
 
 #include "shell/comum/Erro.h"
 #include "shell/comum/Mensagem.h"

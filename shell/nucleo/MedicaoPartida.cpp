@@ -1,4 +1,4 @@
-#include "MedicaoPartida.h"
+#include "shell/nucleo/MedicaoPartida.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

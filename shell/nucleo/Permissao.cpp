@@ -1,4 +1,4 @@
-#include "Permissao.h"
+#include "shell/nucleo/Permissao.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "Produtos.h"
+#include "shell/nucleo/Produtos.h"
 
 const std::vector<Produto>& Produtos() {
     using T = TipoTelaConsulta;

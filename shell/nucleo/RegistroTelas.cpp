@@ -1,4 +1,4 @@
-#include "RegistroTelas.h"
+#include "shell/nucleo/RegistroTelas.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "SaidaCampo.h"
+#include "shell/nucleo/SaidaCampo.h"
 
 #include <QFocusEvent>
 #include <QPointer>

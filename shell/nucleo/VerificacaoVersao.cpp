@@ -1,4 +1,4 @@
-#include "VerificacaoVersao.h"
+#include "shell/nucleo/VerificacaoVersao.h"
 
 namespace {
 VerificacaoVersao& instalada() {

@@ -1,4 +1,4 @@
-#include "AjusteControles.h"
+#include "shell/principal/AjusteControles.h"
 
 #include <QHeaderView>
 #include <QTableView>

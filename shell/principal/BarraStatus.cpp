@@ -1,4 +1,4 @@
-#include "BarraStatus.h"
+#include "shell/principal/BarraStatus.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "MenuPrincipal.h"
+#include "shell/principal/MenuPrincipal.h"
 
 #include <stdexcept>
 

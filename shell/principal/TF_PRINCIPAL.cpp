@@ -1,4 +1,4 @@
-#include "TF_PRINCIPAL.h"
+#include "shell/principal/TF_PRINCIPAL.h"
 
 #include <QAction>
 
@@ -18,12 +18,12 @@
 #include <QThread>
 #include <QTimer>
 
-#include "AjusteControles.h"
-#include "BarraStatus.h"
-#include "ChaveSenha.h"
-#include "TF_ACESSO.h"
-#include "TF_ALTSENHA.h"
-#include "TF_USUARIOSENHA.h"
+#include "shell/principal/AjusteControles.h"
+#include "shell/principal/BarraStatus.h"
+#include "seguranca/ChaveSenha.h"
+#include "seguranca/TF_ACESSO.h"
+#include "seguranca/TF_ALTSENHA.h"
+#include "seguranca/TF_USUARIOSENHA.h"
 #include "shell/comum/EncerramentoPorSinal.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Implantacao.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "CredenciaisOnLine.h"
-#include "MenuPrincipal.h"
+#include "seguranca/CredenciaisOnLine.h"
+#include "shell/principal/MenuPrincipal.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Relogio.h"
 #include "shell/nucleo/RegistroTelas.h"

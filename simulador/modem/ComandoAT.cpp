@@ -1,4 +1,4 @@
-#include "ComandoAT.h"
+#include "simulador/modem/ComandoAT.h"
 
 #include <cctype>
 

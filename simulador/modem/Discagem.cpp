@@ -1,4 +1,4 @@
-#include "Discagem.h"
+#include "simulador/modem/Discagem.h"
 
 namespace simulador::modem {
 

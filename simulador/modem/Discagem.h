@@ -1,6 +1,6 @@
 #pragma once
 // How a dialled number ends: the simulator's documented numbers (README.md).
-#include "OpcoesModem.h"
+#include "simulador/modem/OpcoesModem.h"
 
 #include <chrono>
 #include <string>

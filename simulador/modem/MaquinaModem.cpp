@@ -1,6 +1,6 @@
-#include "MaquinaModem.h"
+#include "simulador/modem/MaquinaModem.h"
 
-#include "ComandoAT.h"
+#include "simulador/modem/ComandoAT.h"
 
 #include <algorithm>
 #include <cctype>

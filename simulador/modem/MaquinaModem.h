@@ -2,9 +2,9 @@
 // The simulated Hayes modem without I/O: bytes and time in, bytes out. Offline it takes AT
 // commands; a dial connects (or not) after a while; online the bytes go to the PAD, and a
 // "+++" between two guard times returns to command mode with the call kept.
-#include "Discagem.h"
-#include "OpcoesModem.h"
-#include "Pad.h"
+#include "simulador/modem/Discagem.h"
+#include "simulador/modem/OpcoesModem.h"
+#include "simulador/modem/Pad.h"
 
 #include <functional>
 #include <optional>

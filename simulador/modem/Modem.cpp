@@ -1,6 +1,6 @@
-#include "Modem.h"
+#include "simulador/modem/Modem.h"
 
-#include "PseudoTerminal.h"
+#include "simulador/modem/PseudoTerminal.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

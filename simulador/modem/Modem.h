@@ -2,9 +2,9 @@
 // The modem/PAD simulator: a pseudo-terminal whose other end behaves like a Hayes modem
 // dialling into an X.28 PAD, and whose virtual calls reach the simulated bureau.
 // Dialogue and documented numbers: README.md.
-#include "MaquinaModem.h"
-#include "OpcoesModem.h"
-#include "Bureau.h"
+#include "simulador/modem/MaquinaModem.h"
+#include "simulador/modem/OpcoesModem.h"
+#include "simulador/Bureau.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "OpcoesModem.h"
+#include "simulador/modem/OpcoesModem.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "Pad.h"
+#include "simulador/modem/Pad.h"
 
 #include <algorithm>
 #include <cctype>

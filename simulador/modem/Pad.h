@@ -1,9 +1,9 @@
 #pragma once
 // The X.28 PAD behind the simulated modem: service request, NUI and password, the call to
 // a DTE address, then framed bureau requests answered by the simulated bureau.
-#include "OpcoesModem.h"
-#include "Bureau.h"
-#include "Protocolo.h"
+#include "simulador/modem/OpcoesModem.h"
+#include "simulador/Bureau.h"
+#include "veluneskt/Protocolo.h"
 
 #include <chrono>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "PseudoTerminal.h"
+#include "simulador/modem/PseudoTerminal.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

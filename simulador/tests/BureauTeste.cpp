@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "ApoioBureau.h"
-#include "Bureau.h"
-#include "Cp1252.h"
-#include "Protocolo.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "simulador/Bureau.h"
+#include "veluneskt/Cp1252.h"
+#include "veluneskt/Protocolo.h"
 
 using namespace simulador;
 namespace proto = velune::protocolo;

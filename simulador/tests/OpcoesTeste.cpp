@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Opcoes.h"
+#include "simulador/Opcoes.h"
 
 using namespace simulador;
 

@@ -6,8 +6,8 @@
 
 #include <thread>
 
-#include "ApoioBureau.h"
-#include "Protocolo.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "veluneskt/Protocolo.h"
 
 using namespace quiral::bureau::teste;
 namespace proto = velune::protocolo;

@@ -10,12 +10,12 @@
 #include <functional>
 #include <thread>
 
-#include "ApoioBureau.h"
-#include "Bureau.h"
-#include "ClienteHttp.h"
-#include "Cp1252.h"
-#include "LigacaoVelune.h"
-#include "Protocolo.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "simulador/Bureau.h"
+#include "veluneskt/ClienteHttp.h"
+#include "veluneskt/Cp1252.h"
+#include "bureau/LigacaoVelune.h"
+#include "veluneskt/Protocolo.h"
 
 using quiral::bureau::LigacaoVelune;
 using namespace quiral::bureau::teste;

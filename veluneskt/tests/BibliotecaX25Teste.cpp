@@ -7,10 +7,10 @@
 #include <future>
 #include <thread>
 
-#include "ApoioBureau.h"
-#include "Cp1252.h"
-#include "LigacaoVelune.h"
-#include "Protocolo.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "veluneskt/Cp1252.h"
+#include "bureau/LigacaoVelune.h"
+#include "veluneskt/Protocolo.h"
 
 using quiral::bureau::LigacaoVelune;
 using namespace quiral::bureau::teste;

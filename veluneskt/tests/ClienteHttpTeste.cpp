@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "ClienteHttp.h"
-#include "Cp1252.h"
+#include "veluneskt/ClienteHttp.h"
+#include "veluneskt/Cp1252.h"
 
 namespace tcp = velune::tcp;
 using velune::protocolo::Operacao;

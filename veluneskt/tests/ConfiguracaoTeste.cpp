@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "ApoioBureau.h"
-#include "Configuracao.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "veluneskt/Configuracao.h"
 
 using namespace std::chrono_literals;
 using quiral::bureau::teste::PastaTemporaria;

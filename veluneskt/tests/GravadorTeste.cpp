@@ -1,10 +1,10 @@
 // The recording twin of the library, as screen tests use it.
 #include <gtest/gtest.h>
 
-#include "ApoioBureau.h"
-#include "Cp1252.h"
-#include "LigacaoVelune.h"
-#include "Protocolo.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "veluneskt/Cp1252.h"
+#include "bureau/LigacaoVelune.h"
+#include "veluneskt/Protocolo.h"
 
 using quiral::bureau::LigacaoVelune;
 using namespace quiral::bureau::teste;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Cp1252.h"
-#include "Protocolo.h"
+#include "veluneskt/Cp1252.h"
+#include "veluneskt/Protocolo.h"
 
 using namespace velune::protocolo;
 

@@ -1,4 +1,4 @@
-#include "Cancelamento.h"
+#include "veluneskt/x25/Cancelamento.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "Dialogo.h"
+#include "veluneskt/x25/Dialogo.h"
 
 namespace velune::x25 {
 

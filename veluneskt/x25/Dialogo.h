@@ -1,7 +1,7 @@
 #pragma once
 // Command/response talk on the serial line: send a line, then wait for one of several
 // expected texts in what comes back (modem result codes, PAD prompts and service signals).
-#include "PortaSerial.h"
+#include "veluneskt/x25/PortaSerial.h"
 
 #include <chrono>
 #include <string>

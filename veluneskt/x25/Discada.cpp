@@ -1,8 +1,8 @@
-#include "Discada.h"
+#include "veluneskt/x25/Discada.h"
 
-#include "Processo.h"
-#include "Configuracao.h"
-#include "Cp1252.h"
+#include "veluneskt/x25/Processo.h"
+#include "veluneskt/Configuracao.h"
+#include "veluneskt/Cp1252.h"
 
 #include <algorithm>
 #include <condition_variable>

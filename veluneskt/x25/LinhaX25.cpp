@@ -1,8 +1,8 @@
-#include "LinhaX25.h"
+#include "veluneskt/x25/LinhaX25.h"
 
-#include "Resultado.h"
-#include "Cp1252.h"
-#include "Protocolo.h"
+#include "veluneskt/x25/Resultado.h"
+#include "veluneskt/Cp1252.h"
+#include "veluneskt/Protocolo.h"
 
 namespace velune::x25 {
 

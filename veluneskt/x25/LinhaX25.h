@@ -1,9 +1,9 @@
 #pragma once
 // One modem line carrying one X.25 virtual call: the Hayes dialogue, the X.28 PAD dialogue,
 // then framed bureau requests and answers.
-#include "Dialogo.h"
-#include "ParametrosX25.h"
-#include "PortaSerial.h"
+#include "veluneskt/x25/Dialogo.h"
+#include "veluneskt/x25/ParametrosX25.h"
+#include "veluneskt/x25/PortaSerial.h"
 
 #include <chrono>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "ParametrosX25.h"
+#include "veluneskt/x25/ParametrosX25.h"
 
-#include "Texto.h"
+#include "veluneskt/x25/Texto.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
 #pragma once
 // ConectarX25's twelve arguments, checked and typed.
-#include "Velocidade.h"
+#include "veluneskt/x25/Velocidade.h"
 
 #include <string>
 #include <variant>

@@ -1,6 +1,6 @@
-#include "PortaSerial.h"
+#include "veluneskt/x25/PortaSerial.h"
 
-#include "Cancelamento.h"
+#include "veluneskt/x25/Cancelamento.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "Processo.h"
+#include "veluneskt/x25/Processo.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
-#include "Resultado.h"
+#include "veluneskt/x25/Resultado.h"
 
-#include "Cp1252.h"
+#include "veluneskt/Cp1252.h"
 
 namespace velune::x25::resultado {
 

@@ -1,9 +1,9 @@
-#include "Sessao.h"
+#include "veluneskt/x25/Sessao.h"
 
-#include "Resultado.h"
-#include "Configuracao.h"
-#include "Cp1252.h"
-#include "Protocolo.h"
+#include "veluneskt/x25/Resultado.h"
+#include "veluneskt/Configuracao.h"
+#include "veluneskt/Cp1252.h"
+#include "veluneskt/Protocolo.h"
 
 namespace velune::x25 {
 

@@ -2,8 +2,8 @@
 // The library's one X.25 session: at most one open call, shared by ConectarX25, ConsultaX25
 // and CancelarDiscagemX25 (which comes from another thread). The call stays open between the
 // consultations of a lot and is hung up after a while without use.
-#include "Cancelamento.h"
-#include "LinhaX25.h"
+#include "veluneskt/x25/Cancelamento.h"
+#include "veluneskt/x25/LinhaX25.h"
 
 #include <condition_variable>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Texto.h"
+#include "veluneskt/x25/Texto.h"
 
 namespace velune::x25 {
 

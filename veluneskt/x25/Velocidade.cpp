@@ -1,6 +1,6 @@
-#include "Velocidade.h"
+#include "veluneskt/x25/Velocidade.h"
 
-#include "Texto.h"
+#include "veluneskt/x25/Texto.h"
 
 namespace velune::x25 {
 

@@ -1,6 +1,6 @@
-#include "X25.h"
+#include "veluneskt/x25/X25.h"
 
-#include "Sessao.h"
+#include "veluneskt/x25/Sessao.h"
 
 namespace velune::x25 {
 

@@ -1,4 +1,4 @@
-#include "ApoioBureau.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Gravacao.h"
+#include "veluneskt/Gravacao.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "shell/comum/tests/apoio/PastaTemporaria.h"
 

@@ -1,4 +1,4 @@
-#include "ModemSimulado.h"
+#include "bureau/tests/apoio/ModemSimulado.h"
 
 #include <chrono>
 

@@ -2,9 +2,9 @@
 // The modem/PAD simulator with the simulated bureau behind it, and the link library's settings
 // (COM1, guard time, no idle hang-up) pointed at it for the life of the object. Its numbers:
 // NUI "5551234", NUI password "chave", DTE "72300001"; a phone ending in 9999 dials slowly.
-#include "ApoioBureau.h"
-#include "Bureau.h"
-#include "Modem.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "simulador/Bureau.h"
+#include "simulador/modem/Modem.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
-#include "Dinheiro.h"
-#include "RegistroCheque.h"
+#include "consulta/entrada/Dinheiro.h"
+#include "consulta/entrada/RegistroCheque.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "RegistroCheque.h"
-#include "RegistroDocumento.h"
-#include "Slots.h"
-#include "TeclaEnter.h"
+#include "consulta/entrada/RegistroCheque.h"
+#include "consulta/entrada/RegistroDocumento.h"
+#include "consulta/entrada/Slots.h"
+#include "consulta/entrada/TeclaEnter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Slots.h"
+#include "consulta/entrada/Slots.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // modem simulator on a pseudo-terminal), what it asks and tells its front end, what it journals,
 // how it fails, and the shape a lot uses (one connection, many queries, a commit per item).
 #include "consulta/motor/tests/apoio/ApoioMotor.h"
-#include "ModemSimulado.h"
+#include "bureau/tests/apoio/ModemSimulado.h"
 
 #include "consulta/motor/SessaoBureau.h"
 #include "consulta/resposta/PaginaResposta.h"

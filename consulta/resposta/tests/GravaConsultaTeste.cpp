@@ -1,5 +1,5 @@
-#include "GravaConsulta.h"
-#include "PaginaResposta.h"
+#include "consulta/resposta/GravaConsulta.h"
+#include "consulta/resposta/PaginaResposta.h"
 
 #include "consulta/tests/apoio/BancoConsulta.h"
 #include "shell/comum/Erro.h"

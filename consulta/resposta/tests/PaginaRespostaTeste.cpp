@@ -1,4 +1,4 @@
-#include "PaginaResposta.h"
+#include "consulta/resposta/PaginaResposta.h"
 
 #include "shell/comum/Erro.h"
 

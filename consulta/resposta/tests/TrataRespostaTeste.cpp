@@ -1,5 +1,5 @@
-#include "TrataResposta.h"
-#include "LinhaOperador.h"
+#include "consulta/resposta/TrataResposta.h"
+#include "consulta/resposta/LinhaOperador.h"
 
 #include "consulta/tests/apoio/BancoConsulta.h"
 #include "shell/comum/ArquivoConfiguracao.h"

@@ -2,10 +2,10 @@
 // or a hung transfer with Esc, closing the window while the bureau is slow or silent, leaving the
 // program during a call, the waiting panel's place, and the parameter row re-read on activation.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
-#include "ApoioBureau.h"
-#include "ModemSimulado.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "bureau/tests/apoio/ModemSimulado.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
-#include "TF_CONSULTA.h"
+#include "consulta/telas/TF_CONSULTA.h"
 
 #include "shell/comum/MensagemRoteiro.h"
 

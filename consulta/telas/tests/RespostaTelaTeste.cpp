@@ -2,8 +2,8 @@
 // the configured replacements and journal failures, driven through the single screen with
 // scripted answers from the recording library.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
-#include "ApoioBureau.h"
-#include "TF_CONSULTA.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "consulta/telas/TF_CONSULTA.h"
 
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/comum/Win1252.h"

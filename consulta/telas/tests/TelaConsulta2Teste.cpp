@@ -1,9 +1,9 @@
 // The cheque consultation screen driven by its controls: CMC-7 lines read and typed, the C3
 // digit, values in centavos, the due date and the parametrised product choice.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
-#include "ApoioBureau.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
-#include "TF_CONSULTA2.h"
+#include "consulta/telas/TF_CONSULTA2.h"
 
 #include "shell/comum/MensagemRoteiro.h"
 

@@ -1,9 +1,9 @@
 // The single consultation screen driven by its controls, against the real simulator and the
 // recording library.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
-#include "ApoioBureau.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
-#include "TF_CONSULTA.h"
+#include "consulta/telas/TF_CONSULTA.h"
 
 #include "shell/comum/MensagemRoteiro.h"
 

@@ -1,4 +1,4 @@
-#include "Caracteres.h"
+#include "consulta/validacao/Caracteres.h"
 
 #include <gtest/gtest.h>
 

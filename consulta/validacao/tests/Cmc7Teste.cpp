@@ -1,5 +1,5 @@
-#include "Cmc7.h"
-#include "LinhaCmc7.h"
+#include "consulta/validacao/Cmc7.h"
+#include "consulta/validacao/LinhaCmc7.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DigitoC3.h"
+#include "consulta/validacao/DigitoC3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Documento.h"
+#include "consulta/validacao/Documento.h"
 
 #include <gtest/gtest.h>
 

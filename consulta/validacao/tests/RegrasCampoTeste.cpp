@@ -1,5 +1,5 @@
-#include "Mensagens.h"
-#include "RegrasCampo.h"
+#include "consulta/validacao/Mensagens.h"
+#include "consulta/validacao/RegrasCampo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ValidaLinhas.h"
+#include "consulta/validacao/ValidaLinhas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The cipher against the published Blowfish test vectors (Eric Young's set).
-#include "CifraBlowfish.h"
-#include "ErroCodec.h"
+#include "seguranca/codec/CifraBlowfish.h"
+#include "seguranca/codec/ErroCodec.h"
 
 #include <gtest/gtest.h>
 

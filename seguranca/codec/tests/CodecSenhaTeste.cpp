@@ -1,7 +1,7 @@
 // The stored password encoding: lengths, known answers, round trips and decoding errors.
-#include "CifraBlowfish.h"
-#include "CodecSenha.h"
-#include "EmpacotamentoTexto.h"
+#include "seguranca/codec/CifraBlowfish.h"
+#include "seguranca/codec/CodecSenha.h"
+#include "seguranca/codec/EmpacotamentoTexto.h"
 
 #include <gtest/gtest.h>
 

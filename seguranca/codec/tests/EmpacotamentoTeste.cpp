@@ -1,6 +1,6 @@
 // Text packing: standard Base64 bit order over the "+-0-9A-Za-z" alphabet, no padding.
-#include "EmpacotamentoTexto.h"
-#include "ErroCodec.h"
+#include "seguranca/codec/EmpacotamentoTexto.h"
+#include "seguranca/codec/ErroCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ArquivoIni.h"
+#include "shell/comum/ArquivoIni.h"
 #include "shell/comum/tests/apoio/PastaTemporaria.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "shell/comum/tests/apoio/AplicacaoTeste.h"
-#include "FronteiraErro.h"
-#include "MensagemQt.h"
-#include "MensagemRoteiro.h"
-#include "MensagemTerminal.h"
+#include "shell/comum/FronteiraErro.h"
+#include "shell/comum/MensagemQt.h"
+#include "shell/comum/MensagemRoteiro.h"
+#include "shell/comum/MensagemTerminal.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "ArquivoConfiguracao.h"
-#include "Erro.h"
-#include "MensagemRoteiro.h"
-#include "PastaInstalacao.h"
+#include "shell/comum/ArquivoConfiguracao.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/MensagemRoteiro.h"
+#include "shell/comum/PastaInstalacao.h"
 #include "shell/comum/tests/apoio/PastaTemporaria.h"
 
 #include <gtest/gtest.h>

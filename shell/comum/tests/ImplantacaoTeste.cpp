@@ -1,5 +1,5 @@
-#include "Erro.h"
-#include "Implantacao.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/Implantacao.h"
 #include "shell/comum/tests/apoio/PastaTemporaria.h"
 
 #include <gtest/gtest.h>

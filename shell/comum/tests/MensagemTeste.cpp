@@ -1,7 +1,7 @@
-#include "Erro.h"
-#include "MensagemArquivo.h"
-#include "MensagemRoteiro.h"
-#include "MensagemTerminal.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/MensagemArquivo.h"
+#include "shell/comum/MensagemRoteiro.h"
+#include "shell/comum/MensagemTerminal.h"
 
 #include <QFile>
 #include <QTemporaryDir>

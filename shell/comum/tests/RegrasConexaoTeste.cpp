@@ -1,6 +1,6 @@
-#include "ArquivoConfiguracao.h"
+#include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/tests/apoio/PastaTemporaria.h"
-#include "RegrasConexao.h"
+#include "shell/comum/RegrasConexao.h"
 
 #include <gtest/gtest.h>
 

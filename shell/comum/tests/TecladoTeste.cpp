@@ -1,5 +1,5 @@
 #include "shell/comum/tests/apoio/AplicacaoTeste.h"
-#include "Teclado.h"
+#include "shell/comum/Teclado.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "AjusteControles.h"
+#include "shell/principal/AjusteControles.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
 #include "shell/principal/tests/apoio/TelaConsultaFalsa.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BarraStatus.h"
+#include "shell/principal/BarraStatus.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // change them. No window needed.
 #include <gtest/gtest.h>
 
-#include "MenuPrincipal.h"
+#include "shell/principal/MenuPrincipal.h"
 #include "shell/nucleo/RegistroTelas.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <filesystem>
 
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
-#include "BarraStatus.h"
+#include "shell/principal/BarraStatus.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
-#include "TF_ACESSO.h"
-#include "TF_PRINCIPAL.h"
+#include "seguranca/TF_ACESSO.h"
+#include "shell/principal/TF_PRINCIPAL.h"
 #include "shell/principal/tests/apoio/TelaConsultaFalsa.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"

@@ -1,7 +1,7 @@
 // The modem/PAD simulator driven by hand over its pseudo-terminal.
 #include "simulador/modem/tests/apoio/RequisicaoConsulta.h"
-#include "Modem.h"
-#include "Protocolo.h"
+#include "simulador/modem/Modem.h"
+#include "veluneskt/Protocolo.h"
 #include "simulador/modem/tests/apoio/TerminalTeste.h"
 
 #include <gtest/gtest.h>

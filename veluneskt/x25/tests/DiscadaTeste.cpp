@@ -1,7 +1,7 @@
 // Dial-up calls with recording scripts in place of pon and poff, and a folder standing in for
 // the kernel's list of network interfaces.
-#include "Cp1252.h"
-#include "Discada.h"
+#include "veluneskt/Cp1252.h"
+#include "veluneskt/x25/Discada.h"
 #include "shell/comum/tests/apoio/PastaTemporaria.h"
 
 #include <gtest/gtest.h>

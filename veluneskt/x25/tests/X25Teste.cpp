@@ -1,11 +1,11 @@
 // The X.25 path end to end: the library's session against the modem/PAD simulator on a
 // pseudo-terminal, with the simulated bureau behind it.
 #include "simulador/modem/tests/apoio/RequisicaoConsulta.h"
-#include "Cp1252.h"
-#include "Modem.h"
+#include "veluneskt/Cp1252.h"
+#include "simulador/modem/Modem.h"
 #include "shell/comum/tests/apoio/PastaTemporaria.h"
-#include "Protocolo.h"
-#include "X25.h"
+#include "veluneskt/Protocolo.h"
+#include "veluneskt/x25/X25.h"
 
 #include <gtest/gtest.h>
 
