@@ -1,11 +1,16 @@
 // libVeluneSktGravador.so: the 11 exports of the link library, for screen tests. Each call
 // is appended to the file named by VELUNE_GRAVACAO and answered from VELUNE_ROTEIRO
-// (formats in Gravacao.h); nothing is sent anywhere.
+// (formats in Gravacao.h); nothing is sent anywhere. While VELUNE_PORTAO names a file, each
+// call is held after being recorded until that file exists (at most 30 s), so a test can look
+// at the program while a call is under way.
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "veluneskt/Exportacoes.h"
@@ -23,6 +28,15 @@ std::string variavel(const char* nome) {
     return v ? v : "";
 }
 
+void espera_portao() {
+    const std::string portao = variavel("VELUNE_PORTAO");
+    if (portao.empty()) return;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::error_code ec;
+    while (!std::filesystem::exists(portao, ec) && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 const char* atende(const char* nome, std::initializer_list<const char*> argumentos) {
     g::Chamada chamada{nome, {}};
     for (const char* a : argumentos) chamada.argumentos.emplace_back(a ? a : "");
@@ -37,6 +51,7 @@ const char* atende(const char* nome, std::initializer_list<const char*> argument
             std::ofstream(gravacao, std::ios::binary | std::ios::app) << g::linha_chamada(chamada) << '\n';
         }
     }
+    espera_portao();
     std::string roteiro = variavel("VELUNE_ROTEIRO");
     auto resposta = roteiro.empty() ? std::nullopt : g::resposta_do_roteiro(roteiro, nome, anteriores);
     resultado = resposta ? *resposta : g::resposta_padrao(nome);

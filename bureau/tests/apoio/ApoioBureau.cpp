@@ -34,6 +34,13 @@ void GravadorVelune::responde(std::string_view nome, std::string_view resposta) 
         << velune::gravacao::linha_roteiro(nome, resposta) << '\n';
 }
 
+void GravadorVelune::segura() {
+    std::filesystem::remove(pasta_.arquivo("portao"));
+    portao_.emplace("VELUNE_PORTAO", pasta_.arquivo("portao"));
+}
+
+void GravadorVelune::libera() const { std::ofstream(pasta_.arquivo("portao"), std::ios::binary); }
+
 std::vector<Chamada> GravadorVelune::chamadas() const {
     return velune::gravacao::le_gravacao(pasta_.arquivo("gravacao.txt"));
 }

@@ -47,10 +47,14 @@ public:
     std::vector<Chamada> chamadas() const;
     // Makes <pasta>/libVeluneSkt.so the recording library (a symbolic link).
     void instala_como_velune(const std::filesystem::path& pasta) const;
+    // From segura() on, every call waits inside the library until libera().
+    void segura();
+    void libera() const;
 
 private:
     PastaTemporaria pasta_;
     VariavelAmbiente gravacao_, roteiro_;
+    std::optional<VariavelAmbiente> portao_;
 };
 
 }  // namespace quiral::bureau::teste

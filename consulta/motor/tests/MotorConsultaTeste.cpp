@@ -174,13 +174,17 @@ TEST_F(MotorTeste, FalhaDoJornalDepoisDaPaginaMostrada) {
 }
 
 TEST_F(MotorTeste, FrenteQueSaiuDuranteAChamadaDescartaAResposta) {
-    ProcessoSimulador simulador;
+    GravadorVelune gravador;
     modo_tcp(false);
-    usa(quiral::bureau::teste::biblioteca_velune());
+    usa(quiral::bureau::teste::biblioteca_gravador());
+    gravador.segura();   // the answer waits in the library until the front end has left
     bool saiu = false;
     acompanhamento.abandona = [&] { return saiu; };
-    QTimer::singleShot(0, [&] { saiu = true; });   // runs while the call is under way
-    const Resultado r = motor().executa(item("11144477735", simulador.host(), simulador.porta()), acompanhamento);
+    QTimer::singleShot(0, [&] {
+        saiu = true;
+        gravador.libera();
+    });
+    const Resultado r = motor().executa(item("11144477735"), acompanhamento);
     EXPECT_EQ(r.fim, Resultado::Fim::Abandonada);
     EXPECT_TRUE(acompanhamento.respostas.empty());
     EXPECT_EQ(banco.conta_consultas(), 0);

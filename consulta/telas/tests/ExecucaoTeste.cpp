@@ -88,10 +88,16 @@ TEST_F(ExecucaoTeste, X25ArgumentosExatos) {
     filho<QWidget>(tela, "dbe_cic")->setFocus();
     bool cancela_visivel = true, em_execucao = false;
     gravador.responde("ConectarX25", "00 - Conectado");
-    QTimer::singleShot(0, tela, [&] {   // runs while the call is under way
-        em_execucao = filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela);
+    gravador.segura();   // the call waits in the library until the screen has been looked at
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, tela, [&] {
+        if (!filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela)) return;
+        em_execucao = true;
         cancela_visivel = filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela);
+        vigia.stop();
+        gravador.libera();
     });
+    vigia.start(5);
     consulta(tela);
     EXPECT_TRUE(em_execucao);
     EXPECT_EQ(gravador.chamadas().size(), 4u);
