@@ -14,13 +14,17 @@ std::string MotorConsulta::Linha_operador() const {
     return Nome_operador(contexto_.transacao, contexto_.operador.usuario);
 }
 
+Resposta MotorConsulta::Prepara(const std::string& produto, const QString& bruta, const std::string& nome_operador,
+                                const ParesSubstituicao& pares) const {
+    const auto tratada = Trata_resposta(bruta, QString::fromStdString(nome_operador), pares);
+    const auto exibicao = Regra_exibicao(tratada.retorno, tratada.texto);
+    return {produto, exibicao.retorno, exibicao.pagina, {}};
+}
+
 Resposta MotorConsulta::Responde(const std::string& produto, const QString& bruta,
                                  const std::string& nome_operador) const {
-    const auto tratada =
-        Trata_resposta(bruta, QString::fromStdString(nome_operador), Le_pares_substituicao(contexto_.configuracao));
-    const auto exibicao = Regra_exibicao(tratada.retorno, tratada.texto);
-    Resposta r{produto, exibicao.retorno, exibicao.pagina,
-               QString::fromStdString(contexto_.dir_trabalho) + arquivo_pagina_atual};
+    Resposta r = Prepara(produto, bruta, nome_operador, Le_pares_substituicao(contexto_.configuracao));
+    r.arquivo = QString::fromStdString(contexto_.dir_trabalho) + arquivo_pagina_atual;
     Grava_pagina(r.arquivo, r.pagina);
     return r;
 }

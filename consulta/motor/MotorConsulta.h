@@ -3,9 +3,8 @@
 // they hand in the context, answer through Acompanhamento and show the outcome. Nothing here
 // shows a box or writes the shared run-time state.
 //
-// A single consultation is `executa`. A lot is one SessaoBureau opened once, then for each
-// item `Envia`, `Responde` and, for an answered one, `Jornaliza` (one commit per item), then
-// `encerra` on the session.
+// A single consultation is `executa`; a lot is `Executa_lote` (ExecucaoLote.h), built on the
+// same pieces: one SessaoBureau for the lot, `Prepara` and, for an answered item, `Jornaliza`.
 #pragma once
 
 #include "consulta/motor/SessaoBureau.h"
@@ -104,6 +103,9 @@ public:
     std::string Linha_operador() const;   // the operator's display name (v_nome_usuario)
     // Trata_resposta and the display rule on a raw answer; writes consultatmp.htm.
     Resposta Responde(const std::string& produto, const QString& bruta, const std::string& nome_operador) const;
+    // The same without writing any file, with the replacement pairs read once by the caller.
+    Resposta Prepara(const std::string& produto, const QString& bruta, const std::string& nome_operador,
+                     const ParesSubstituicao& pares) const;
     // Journals an answered item: page file, CONSULTA row, commit retaining. Returns the code.
     int Jornaliza(const Resposta& resposta, const LinhaJornal& linha) const;
 

@@ -1,6 +1,6 @@
 // One consultation through the engine, with no window: over broadband, dial-up and X.25 (the
-// modem simulator on a pseudo-terminal), what it asks and tells its front end, what it journals,
-// how it fails, and the shape a lot uses (one connection, many queries, a commit per item).
+// modem simulator on a pseudo-terminal), what it asks and tells its front end, what it journals
+// and how it fails. Lots: ExecucaoLoteTeste.cpp.
 #include "consulta/motor/tests/apoio/ApoioMotor.h"
 #include "bureau/tests/apoio/ModemSimulado.h"
 
@@ -200,26 +200,4 @@ TEST_F(MotorTeste, CancelarInterrompeUmaChamadaDeBandaLargaTravada) {
     EXPECT_EQ(r.resposta->retorno, "99");
     EXPECT_TRUE(r.resposta->pagina.contains(QStringLiteral("cancelada"))) << r.resposta->pagina.toStdString();
     EXPECT_EQ(banco.conta_consultas(), 0);
-}
-
-// A lot: one connection, one query per item, one journal commit per answered item.
-TEST_F(MotorTeste, LoteUsaUmaConexaoParaVariasConsultas) {
-    ModemSimulado linha;
-    modo_x25();
-    usa(quiral::bureau::teste::biblioteca_velune());
-    MotorConsulta m = motor();
-    const std::string nome = m.Linha_operador();
-    SessaoBureau sessao(*ligacao, param, {OPERADOR, "segredo"});
-    ASSERT_FALSE(sessao.abre().has_value());
-    for (const char* cic : {"11144477735", CPF_COM_OCORRENCIA}) {
-        const ItemConsulta i = item(cic);
-        const Envio envio = i.envio();
-        const Resposta r = m.Responde(envio.produto, sessao.consulta(envio.valores), nome);
-        ASSERT_EQ(r.retorno, "00");
-        m.Jornaliza(r, i.linha());
-    }
-    sessao.encerra();
-    EXPECT_EQ(linha.modem->situacao().chamadas, 1);
-    EXPECT_EQ(linha.modem->situacao().consultas, 2);
-    EXPECT_EQ(banco.conta_consultas(), 2);
 }

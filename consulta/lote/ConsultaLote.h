@@ -1,0 +1,24 @@
+// A lot handed to the engine's run: its items in the lot's current order, and each outcome
+// written back to its item.
+#pragma once
+
+#include "consulta/lote/Lote.h"
+#include "consulta/motor/EnvioRegistro.h"
+#include "consulta/motor/ExecucaoLote.h"
+
+namespace consulta {
+
+// The cheque lot: each item a cheque query for bureau.produto, or by value in the parametrised mode.
+ItensLote Itens_do_lote(const LoteCheques& lote, const db::Param& param, const DadosBureau& bureau,
+                        const QString& legenda);
+// The document lot: each item a document query for bureau.produto with its own phone, plate and UF.
+ItensLote Itens_do_lote(const LoteDocumentos& lote, const DadosBureau& bureau, const QString& legenda);
+
+ResultadoItem Resultado_do_desfecho(const DesfechoItem& desfecho);
+
+template <class Item>
+void Registra_desfecho(Lote<Item>& lote, std::size_t linha, const DesfechoItem& desfecho) {
+    lote.define_resultado(linha, Resultado_do_desfecho(desfecho), desfecho.arquivo);
+}
+
+}  // namespace consulta

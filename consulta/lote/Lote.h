@@ -1,0 +1,135 @@
+// A lot (tb_tmplote) as the batch screens and quiralctl keep it: the items in order of inclusion,
+// the order chosen from the grid's menu, the screen state (typing counter, occurrences,
+// failures, lot consulted) and the lot tab's caption. Duplicate documents are found through a
+// hash of the documents, never by a scan.
+#pragma once
+
+#include "consulta/lote/ItemLote.h"
+#include "consulta/lote/TextosLote.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <unordered_map>
+#include <vector>
+
+namespace consulta {
+
+enum class OrdemLote {
+    Inclusao,     // no index
+    Cic,          // "TMP01"
+    DadosCheque,  // "TMP02": COMP, BANCO, AGENCIA, CONTA_CORRENTE, NUMERO
+    Valor,        // "TMP03"
+    Vencimento,   // "TMP04"
+};
+
+// Whether `a` comes before `b` in `ordem` (ties keep the order of inclusion).
+bool Antes_na_ordem(const ItemCheque& a, const ItemCheque& b, OrdemLote ordem);
+bool Antes_na_ordem(const ItemDocumento& a, const ItemDocumento& b, OrdemLote ordem);
+
+template <class Item>
+class Lote {
+public:
+    // Rows are counted in the current order.
+    std::size_t tamanho() const { return itens_.size(); }
+    bool vazio() const { return itens_.empty(); }
+    const Item& operator[](std::size_t linha) const { return itens_[posicao(linha)]; }
+
+    bool contem(const QString& cic) const { return por_cic_.find(cic) != por_cic_.end(); }
+
+    // Appends an item and returns its row. A typed or imported item takes the next typing
+    // order; an item loaded from the factoring database takes 1 and leaves the counter alone.
+    std::size_t acrescenta(Item item, bool digitado = true) {
+        item.ordem = digitado ? ++contador_digitacao_ : 1;
+        ++por_cic_[item.cic()];
+        itens_.push_back(std::move(item));
+        vista_.clear();
+        legenda_ = Legenda_lote(static_cast<int>(itens_.size()));
+        return linha_da_posicao(itens_.size() - 1);
+    }
+
+    void exclui(std::size_t linha) {
+        const std::size_t p = posicao(linha);
+        if (auto it = por_cic_.find(itens_[p].cic()); it != por_cic_.end() && --it->second == 0) por_cic_.erase(it);
+        itens_.erase(itens_.begin() + static_cast<std::ptrdiff_t>(p));
+        vista_.clear();
+        legenda_ = itens_.empty() ? legenda_lote_vazio : Legenda_lote(static_cast<int>(itens_.size()));
+    }
+
+    // "Nova", "Importa", "Cedente": an empty lot in the order of inclusion, the state reset.
+    void esvazia() {
+        itens_.clear();
+        por_cic_.clear();
+        vista_.clear();
+        ordem_ = OrdemLote::Inclusao;
+        contador_digitacao_ = ocorrencias_ = falhas_ = 0;
+        consultado_ = false;
+        legenda_ = legenda_lote_vazio;
+    }
+
+    OrdemLote ordem() const { return ordem_; }
+    void ordena(OrdemLote ordem) {
+        ordem_ = ordem;
+        vista_.clear();
+    }
+
+    // The caption after a load from the factoring database: the count, also when it is none.
+    void fecha_carga() { legenda_ = Legenda_lote(static_cast<int>(itens_.size())); }
+    const QString& legenda() const { return legenda_; }
+
+    bool consultado() const { return consultado_; }
+    // A run starts: from now on nothing can be added and no run can start until esvazia().
+    void marca_consultado() {
+        consultado_ = true;
+        ocorrencias_ = falhas_ = 0;
+    }
+    // The run reached the item: its result and, for an answered one, its page.
+    void define_resultado(std::size_t linha, ResultadoItem resultado, const QString& pagina = {}) {
+        Item& item = itens_[posicao(linha)];
+        item.resultado = resultado;
+        item.resultado_html = pagina;
+        if (resultado == ResultadoItem::Restricao) ++ocorrencias_;
+        if (resultado == ResultadoItem::Falha) ++falhas_;
+    }
+    void define_responsabilidade(std::size_t linha, db::Centavos valor) { itens_[posicao(linha)].responsabilidade = valor; }
+
+    int ocorrencias() const { return ocorrencias_; }
+    int falhas() const { return falhas_; }
+    int contador_digitacao() const { return contador_digitacao_; }
+
+private:
+    std::size_t posicao(std::size_t linha) const {
+        if (ordem_ == OrdemLote::Inclusao) return linha;
+        return vista()[linha];
+    }
+    std::size_t linha_da_posicao(std::size_t p) const {
+        if (ordem_ == OrdemLote::Inclusao) return p;
+        const auto& v = vista();
+        return static_cast<std::size_t>(std::find(v.begin(), v.end(), p) - v.begin());
+    }
+    const std::vector<std::size_t>& vista() const {
+        if (vista_.size() != itens_.size()) {
+            vista_.resize(itens_.size());
+            std::iota(vista_.begin(), vista_.end(), std::size_t{0});
+            std::stable_sort(vista_.begin(), vista_.end(), [this](std::size_t a, std::size_t b) {
+                return Antes_na_ordem(itens_[a], itens_[b], ordem_);
+            });
+        }
+        return vista_;
+    }
+
+    std::vector<Item> itens_;
+    std::unordered_map<QString, int> por_cic_;
+    mutable std::vector<std::size_t> vista_;   // rows to positions; empty when it must be sorted again
+    OrdemLote ordem_ = OrdemLote::Inclusao;
+    int contador_digitacao_ = 0, ocorrencias_ = 0, falhas_ = 0;
+    bool consultado_ = false;
+    QString legenda_ = legenda_lote_vazio;
+};
+
+using LoteCheques = Lote<ItemCheque>;
+using LoteDocumentos = Lote<ItemDocumento>;
+
+}  // namespace consulta

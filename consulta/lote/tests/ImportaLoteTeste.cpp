@@ -1,0 +1,70 @@
+// The import file: the first 14 characters of each line, CR LF or LF, UTF-8 or Windows-1252,
+// invalid documents told one by one, repeats and blank lines skipped.
+#include "consulta/lote/ImportaLote.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/tests/apoio/PastaTemporaria.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace consulta;
+
+namespace {
+
+std::string grava(const PastaTemporaria& pasta, const std::string& bytes) {
+    const std::string caminho = pasta.arquivo("LOTE.TXT");
+    std::ofstream(caminho, std::ios::binary) << bytes;
+    return caminho;
+}
+
+}  // namespace
+
+TEST(ImportaLote, PrimeirosQuatorzeCaracteresDeCadaLinha) {
+    PastaTemporaria pasta;
+    const std::string arquivo = grava(pasta,
+                                      "52998224725   resto ignorado\r\n"
+                                      "   11144477735\n"
+                                      "\r\n"
+                                      "11444777000161 Empresa \xc7\xe3o\r\n"   // Windows-1252 after position 14
+                                      "12345678901\n"
+                                      "52998224725\n"
+                                      "529.982.247-2");                         // no line end at the end
+    EXPECT_EQ(Le_arquivo_lote(arquivo),
+              (std::vector<QString>{"52998224725", "11144477735", "", "11444777000161", "12345678901", "52998224725",
+                                    "529.982.247-2"}));
+
+    LoteDocumentos lote;
+    std::vector<QString> avisos;
+    const int n = Importa_documentos(lote, Le_arquivo_lote(arquivo), "5", [&](const QString& a) { avisos.push_back(a); });
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(lote.legenda(), "&Lote [ 3 consultas ]");
+    EXPECT_EQ(lote[2].dados.CIC, "11444777000161");
+    EXPECT_EQ(lote[2].ordem, 3);
+    EXPECT_EQ(avisos, (std::vector<QString>{"12345678901 - Documento inválido. Não será incluído no lote.",
+                                            "529.982.247-2 - Documento inválido. Não será incluído no lote."}))
+        << "one warning per invalid line; the repeat and the blank line say nothing";
+}
+
+TEST(ImportaLote, JuridicaNacionalSoAceitaCnpjEUtf8ELido) {
+    PastaTemporaria pasta;
+    const std::string arquivo = grava(pasta, "52998224725\n11444777000161 Ação\n");
+    LoteDocumentos lote;
+    std::vector<QString> avisos;
+    Importa_documentos(lote, Le_arquivo_lote(arquivo), "6", [&](const QString& a) { avisos.push_back(a); });
+    ASSERT_EQ(lote.tamanho(), 1u);
+    EXPECT_EQ(lote[0].dados.CIC, "11444777000161");
+    EXPECT_EQ(avisos.size(), 1u);
+}
+
+TEST(ImportaLote, ArquivoIlegivelDizSeuNome) {
+    PastaTemporaria pasta;
+    const std::string ausente = pasta.arquivo("NAOEXISTE.TXT");
+    try {
+        Le_arquivo_lote(ausente);
+        FAIL() << "a missing file was read";
+    } catch (const quiral::Erro& e) {
+        EXPECT_TRUE(e.texto().contains(QString::fromStdString(ausente))) << e.what();
+    }
+    EXPECT_THROW(Le_arquivo_lote(pasta.caminho().string()), quiral::Erro) << "a folder";
+}

@@ -1,0 +1,64 @@
+#include "consulta/motor/ExecucaoLote.h"
+
+#include "shell/comum/ArquivoConfiguracao.h"
+
+namespace consulta {
+namespace {
+
+// Dial-up hangs up on every way out of the run; a failure there must not hide the first one.
+void encerra_em_silencio(SessaoBureau& sessao) noexcept {
+    try {
+        sessao.encerra();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+ResultadoLote Executa_lote(const MotorConsulta& motor, const QString& legenda, const ItensLote& itens,
+                           AcompanhamentoLote& acompanhamento) {
+    ResultadoLote lote;
+    if (!acompanhamento.confirma(Pergunta_consulta(legenda))) return lote;
+    const ContextoConsulta& c = motor.contexto();
+    lote.nome_operador = motor.Linha_operador();
+    acompanhamento.inicio(lote.nome_operador);
+    const ParesSubstituicao pares = Le_pares_substituicao(c.configuracao);
+
+    SessaoBureau sessao(c.ligacao, c.param, c.operador, [&](bool ativo) { acompanhamento.discando(ativo); });
+    try {
+        if (auto recusa = sessao.abre()) {
+            lote.fim = ResultadoLote::Fim::Recusada;
+            lote.recusa = texto_falha_x25 + QLatin1Char('\n') + *recusa;
+            return lote;
+        }
+        lote.fim = ResultadoLote::Fim::Concluida;
+        for (std::size_t n = 0; n < itens.quantidade; ++n) {
+            if (acompanhamento.interrompe()) {
+                lote.fim = ResultadoLote::Fim::Interrompida;
+                break;
+            }
+            acompanhamento.antes_do_item(n);
+            const Envio envio = itens.envio(n);
+            const Resposta resposta =
+                motor.Prepara(envio.produto, sessao.consulta(envio.valores), lote.nome_operador, pares);
+            DesfechoItem desfecho{envio.produto, resposta.retorno, std::nullopt, false, {}};
+            if (resposta.retorno == retorno_respondida) {
+                desfecho.codigo = motor.Jornaliza(resposta, itens.linha(n));
+                desfecho.restricao = Tem_restricao(resposta.pagina);
+                desfecho.arquivo = QString::fromStdString(Caminho_pagina_jornal(c.dir_trabalho, *desfecho.codigo));
+                if (desfecho.restricao) ++lote.ocorrencias;
+            } else {
+                ++lote.falhas;
+            }
+            ++lote.consultados;
+            acompanhamento.item(n, desfecho);
+        }
+    } catch (...) {
+        encerra_em_silencio(sessao);
+        throw;
+    }
+    sessao.encerra();
+    return lote;
+}
+
+}  // namespace consulta
