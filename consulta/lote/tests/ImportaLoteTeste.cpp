@@ -1,6 +1,8 @@
 // The import file: the first 14 characters of each line, CR LF or LF, UTF-8 or Windows-1252,
-// invalid documents told one by one, repeats and blank lines skipped.
+// invalid documents told one by one, repeats and blank lines skipped; and quiralctl's cheque file.
+#include "consulta/lote/ArquivoCheques.h"
 #include "consulta/lote/ImportaLote.h"
+#include "consulta/validacao/DigitoC3.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/tests/apoio/PastaTemporaria.h"
 
@@ -67,4 +69,37 @@ TEST(ImportaLote, ArquivoIlegivelDizSeuNome) {
         EXPECT_TRUE(e.texto().contains(QString::fromStdString(ausente))) << e.what();
     }
     EXPECT_THROW(Le_arquivo_lote(pasta.caminho().string()), quiral::Erro) << "a folder";
+}
+
+TEST(ArquivoCheques, DuasFormasDeLinhaComAsRegrasDaTela) {
+    PastaTemporaria pasta;
+    const QString c3 = QString::fromStdString(validacao::Digito_c3("000123"));
+    const std::string arquivo = grava(pasta,
+                                      "# lote de cheques\r\n"
+                                      "<34100011<0180001235>600123456782:;52998224725;1.234,57;30/04/2027;11;33334444\r\n"
+                                      "34100011.0180001235.600123456782 ; 52998224725 ; 0,29 ; ; ;\n"
+                                      "\n"
+                                      "018;341;0001;0123456789;000123;" + c3.toStdString() + ";;150,00;04/03/2027;;\n"
+                                      "018;341;0001;0123456789;000123;" + c3.toStdString() + ";;150,00;03/03/2027;;\n"
+                                      "<34100011<0180001235>600123456782:;52998224725;0;;;\n"
+                                      "só um campo\n");
+    LoteCheques lote;
+    const auto recusadas = Le_arquivo_cheques(arquivo, "2", QDate(2027, 3, 4), lote);
+    ASSERT_EQ(lote.tamanho(), 3u);
+    EXPECT_EQ(lote[0].dados.CMC7, "<34100011<0180001235>600123456782:");
+    EXPECT_EQ(lote[0].dados.UTILIZA_CMC7, "S");
+    EXPECT_EQ(lote[0].dados.BANCO, "341");
+    EXPECT_EQ(lote[0].dados.VR_INTEIRO(), 123457);
+    EXPECT_EQ(lote[1].dados.CMC7_DIGITADO, "34100011.0180001235.600123456782");
+    EXPECT_EQ(lote[1].dados.CIC, "52998224725") << "the same drawer twice is two cheques";
+    EXPECT_EQ(lote[1].dados.DT_VENCIMENTO, QDate(2027, 3, 4)) << "no due date: today";
+    EXPECT_EQ(lote[1].dados.VR_INTEIRO(), 29);
+    EXPECT_EQ(lote[2].dados.NUMERO + lote[2].dados.DIGITO, "000123" + c3);
+    EXPECT_EQ(lote[2].dados.UTILIZA_CMC7, "N");
+    ASSERT_EQ(recusadas.size(), 3u);
+    EXPECT_EQ(recusadas[0].numero, 6);
+    EXPECT_EQ(recusadas[0].mensagem, QStringLiteral("O vencimento do cheque não pode ser inferior a data corrente."));
+    EXPECT_EQ(recusadas[1].numero, 7);
+    EXPECT_EQ(recusadas[1].mensagem, QStringLiteral("O valor do cheque não pode ser zero."));
+    EXPECT_EQ(recusadas[2].numero, 8);
 }

@@ -1,0 +1,34 @@
+// The cheque lot file that quiralctl reads (products 2 and 3). Text, UTF-8 or Windows-1252, lines
+// ending in LF or CR LF; blank lines and lines starting with '#' are skipped. Fields are
+// separated by ';', blanks around them ignored, in one of two layouts:
+//
+//   CMC7;DOCUMENTO;VALOR;VENCIMENTO;DDD;TELEFONE
+//   COMP;BANCO;AGENCIA;CONTA;NUMERO;C3;DOCUMENTO;VALOR;VENCIMENTO;DDD;TELEFONE
+//
+// CMC7 is a reader line ("<34100011<0180001235>600123456782:") or a typed one with its dots
+// ("34100011.0180001235.600123456782"); VALOR as typed on the screen ("1.234,56"); VENCIMENTO
+// "dd/mm/aaaa" or empty for today; DOCUMENTO, DDD and TELEFONE may be empty. Every field goes
+// through the rules of the cheque screen's edits, then the checks of "Inclui".
+#pragma once
+
+#include "consulta/lote/Lote.h"
+
+#include <QDate>
+
+#include <string>
+#include <vector>
+
+namespace consulta {
+
+struct LinhaRecusada {
+    int numero;        // 1 for the first line of the file
+    QString mensagem;
+    bool operator==(const LinhaRecusada&) const = default;
+};
+
+// Appends each accepted cheque to the lot (a document may repeat: several cheques of one
+// drawer) and returns the refused lines. Throws quiral::Erro naming the file when it cannot be read.
+std::vector<LinhaRecusada> Le_arquivo_cheques(const std::string& caminho, const QString& produto, const QDate& hoje,
+                                              LoteCheques& lote);
+
+}  // namespace consulta
