@@ -1,0 +1,182 @@
+// A whole document lot through the engine against the simulator on loopback (no added latency):
+// the run end to end, the client's own time per item (minus the bureau's round trip measured
+// alone with the same slots) against the database floor with the page file (one journal row
+// inserted and committed, one page of the same size written), all in one run on one database
+// file; then the import of a large file into a lot.
+// Usage: bench_lote [items [import lines]]   (default 10000 and 100000; TMPDIR picks the disk)
+#include "bureau/LigacaoVelune.h"
+#include "consulta/lote/ConsultaLote.h"
+#include "consulta/lote/ImportaLote.h"
+#include "consulta/resposta/PaginaResposta.h"
+#include "db/esquema/Esquema.h"
+#include "db/tests/apoio/BancoTemporario.h"
+#include "launcher/Migrador.h"
+#include "shell/comum/ArquivoConfiguracao.h"
+#include "shell/comum/Relogio.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+double ms(Relogio::time_point de, Relogio::time_point ate) {
+    return std::chrono::duration<double, std::milli>(ate - de).count();
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void linha(const char* nome, const std::vector<double>& v) {
+    std::printf("%-56s %9.3f ms  (mean %.3f, n=%zu)\n", nome, mediana(v),
+                std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()), v.size());
+}
+
+// Valid CPFs, all different: nine digits from the counter and their two check digits.
+std::string cpf(int n) {
+    std::string d = std::to_string(100000000 + n).substr(0, 9);
+    for (int k = 0; k < 2; ++k) {
+        int soma = 0;
+        for (std::size_t i = 0; i < d.size(); ++i) soma += (d[i] - '0') * int(d.size() + 1 - i);
+        const int resto = soma * 10 % 11;
+        d.push_back(char('0' + (resto == 10 ? 0 : resto)));
+    }
+    return d;
+}
+
+struct Cronometro : consulta::AcompanhamentoLote {
+    std::vector<double> por_item;
+    Relogio::time_point antes;
+    bool confirma(const QString&) override { return true; }
+    void antes_do_item(std::size_t) override { antes = Relogio::now(); }
+    void item(std::size_t, const consulta::DesfechoItem&) override { por_item.push_back(ms(antes, Relogio::now())); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int linhas_importacao = argc > 2 ? std::atoi(argv[2]) : 100000;
+    if (n <= 0 || linhas_importacao < 0) return 2;
+    QCoreApplication app(argc, argv);
+    try {
+        db::teste::BancoTemporario banco(db::teste::Escrita::forcada);
+        const std::string pasta = banco.pasta().string() + "/";
+        const QDate hoje = QDate::currentDate();
+        const db::Data data{hoje.year(), hoje.month(), hoje.day()};
+        esquema::cria_estrutura(banco.transacao());
+        esquema::grava_sementes(banco.transacao(), {pasta, data});
+        migracao::Migrador(banco.transacao()).executa();
+        banco.executa("INSERT INTO LOGIN (COD_LOGIN, LOGIN, NOME_USUARIO) VALUES (1, '11001', 'OPERADOR')");
+        banco.executa("UPDATE PARAM SET FORMA_ACESSO = '0', CONEXAO_TCP = '1'");
+        std::filesystem::create_directories(pasta + "Consulta");
+
+        simulador::teste::ProcessoSimulador simulador;
+        quiral::bureau::LigacaoVelune ligacao(simulador::teste::pasta_bin() + "/libVeluneSkt.so");
+        const db::Param param = db::Le_param(banco.transacao());
+        const quiral::ArquivoConfiguracao configuracao(QString::fromStdString(pasta + "Quiral.ini"));
+        const consulta::DadosBureau bureau{simulador.host(), simulador.porta(), "5", "11001", "segredo"};
+        auto& t = banco.transacao();
+
+        // The floor: a journal row and a page of the simulator's size, before and after the lot.
+        consulta::RegistroDocumento amostra;
+        amostra.CIC = QString::fromStdString(cpf(0));
+        const auto argumentos = consulta::Argumentos_socket(consulta::Slots_documento(bureau, "CARTORIAL", amostra));
+        const QString pagina = QString::fromStdString(quiral::bureau::LigacaoVelune::chama<30>(ligacao.ConsultaSocket, argumentos));
+        db::Comando ins(t, "INSERT INTO CONSULTA (COD_CONSULTA, DATA, HORA, DOCUMENTO, RESULTADO, RESULTADO_HTML, "
+                           "TIPO_CONSULTA, COD_USUARIO, LOGIN) VALUES (:C, :D, :H, '52998224725', '1', :P, 5, 1, '11001')");
+        int proximo = 9000000;
+        const int amostras_piso = std::min(n, 500);
+        const auto mede_piso = [&] {
+            std::vector<double> v;
+            for (int i = 0; i < amostras_piso; ++i, ++proximo) {
+                const auto t0 = Relogio::now();
+                const std::string arquivo = pasta + "Consulta/piso_" + std::to_string(proximo) + ".htm";
+                consulta::Grava_pagina(QString::fromStdString(arquivo), pagina);
+                ins.define("C", int32_t(proximo));
+                ins.define("D", data);
+                ins.define("H", db::Hora{12, 0, i % 60, 0});
+                ins.define("P", arquivo);
+                ins.executa();
+                t.commit_retaining();
+                v.push_back(ms(t0, Relogio::now()));
+            }
+            return v;
+        };
+        const auto piso_antes = mede_piso();
+
+        std::vector<double> bureau_so;
+        for (int i = 0; i < amostras_piso; ++i) {
+            const auto t0 = Relogio::now();
+            quiral::bureau::LigacaoVelune::chama<30>(ligacao.ConsultaSocket, argumentos);
+            bureau_so.push_back(ms(t0, Relogio::now()));
+        }
+
+        consulta::LoteDocumentos lote;
+        for (int i = 1; i <= n; ++i) {
+            consulta::ItemDocumento item;
+            item.dados.CIC = QString::fromStdString(cpf(i));
+            lote.acrescenta(std::move(item));
+        }
+        const consulta::MotorConsulta motor({ligacao, t, param, {"11001", "segredo"}, pasta, 1, configuracao,
+                                             quiral::Relogio::sistema()});
+        Cronometro cronometro;
+        const auto t0 = Relogio::now();
+        const auto r = consulta::Executa_lote(motor, QStringLiteral("CARTORIAL"),
+                                              consulta::Itens_do_lote(lote, bureau, QStringLiteral("  CARTORIAL  ")), cronometro);
+        const double total = ms(t0, Relogio::now());
+        const auto piso_depois = mede_piso();
+        if (r.consultados != std::size_t(n) || r.falhas != 0) {
+            std::fprintf(stderr, "lot ended with %zu consulted and %d failures\n", r.consultados, r.falhas);
+            return 1;
+        }
+
+        std::vector<std::string> documentos;
+        for (int i = 0; i < linhas_importacao; ++i) documentos.push_back(cpf(i));
+        const std::string arquivo = pasta + "LOTE.TXT";
+        {
+            std::ofstream f(arquivo, std::ios::binary);
+            for (const auto& d : documentos) f << d << "   linha de teste\r\n";
+        }
+        const auto i0 = Relogio::now();
+        consulta::LoteDocumentos importado;
+        const int importados = consulta::Importa_documentos(importado, consulta::Le_arquivo_lote(arquivo), "5",
+                                                            [](const QString&) {});
+        const double importacao = ms(i0, Relogio::now());
+        rusage uso{};
+        getrusage(RUSAGE_SELF, &uso);
+
+        const double b = mediana(bureau_so), p = (mediana(piso_antes) + mediana(piso_depois)) / 2;
+        const double item = mediana(cronometro.por_item);
+        std::printf("database %s (forced writes on), lot of %d documents, page of %lld characters, medians\n\n",
+                    banco.arquivo().c_str(), n, static_cast<long long>(pagina.size()));
+        linha("database floor, before: page file + row + commit", piso_antes);
+        linha("database floor, after", piso_depois);
+        linha("bureau alone: ConsultaSocket round trip", bureau_so);
+        linha("lot: one item, query to journal committed", cronometro.por_item);
+        std::printf("\n%-56s %9.1f ms (%.3f ms per item)\n", "lot end to end", total, total / n);
+        std::printf("%-56s %9.3f ms\n", "client's own time per item (minus bureau)", item - b);
+        std::printf("%-56s %9.3f ms\n", "database floor with the page (mean of the medians)", p);
+        std::printf("ratio client / floor                                     %.2f\n", (item - b) / p);
+        std::printf("\n%-56s %9.1f ms (%d documents)\n", "import of the file into a lot", importacao, importados);
+        std::printf("%-56s %9.1f MiB\n", "peak resident memory of this process", double(uso.ru_maxrss) / 1024);
+        return 0;
+    } catch (const std::exception& ex) {
+        std::fprintf(stderr, "erro: %s\n", ex.what());
+        return 1;
+    }
+}
