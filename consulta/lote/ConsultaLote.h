@@ -16,8 +16,7 @@ ItensLote Itens_do_lote(const LoteDocumentos& lote, const DadosBureau& bureau, c
 
 ResultadoItem Resultado_do_desfecho(const DesfechoItem& desfecho);
 
-template <class Item>
-void Registra_desfecho(Lote<Item>& lote, std::size_t linha, const DesfechoItem& desfecho) {
+inline void Registra_desfecho(LoteBase& lote, std::size_t linha, const DesfechoItem& desfecho) {
     lote.define_resultado(linha, Resultado_do_desfecho(desfecho), desfecho.arquivo);
 }
 

@@ -29,13 +29,71 @@ enum class OrdemLote {
 bool Antes_na_ordem(const ItemCheque& a, const ItemCheque& b, OrdemLote ordem);
 bool Antes_na_ordem(const ItemDocumento& a, const ItemDocumento& b, OrdemLote ordem);
 
+// What a lot is whatever its items: its size, each row's result and page, and the screen
+// state. The batch screens and quiralctl handle a lot through this.
+class LoteBase {
+public:
+    virtual ~LoteBase() = default;
+
+    virtual std::size_t tamanho() const = 0;
+    bool vazio() const { return tamanho() == 0; }
+    virtual const QString& cic(std::size_t linha) const = 0;
+    virtual ResultadoItem resultado(std::size_t linha) const = 0;
+    virtual const QString& pagina(std::size_t linha) const = 0;
+    virtual void exclui(std::size_t linha) = 0;
+    // "Nova", "Importa", "Cedente": an empty lot in the order of inclusion, the state reset.
+    virtual void esvazia() = 0;
+    virtual void ordena(OrdemLote ordem) = 0;
+    virtual OrdemLote ordem() const = 0;
+    // The run reached the item: its result and, for an answered one, its page.
+    virtual void define_resultado(std::size_t linha, ResultadoItem resultado, const QString& pagina = {}) = 0;
+
+    const QString& legenda() const { return legenda_; }
+    // The caption after a load from the factoring database: the count, also when it is none.
+    void fecha_carga() { legenda_ = Legenda_lote(static_cast<int>(tamanho())); }
+
+    bool consultado() const { return consultado_; }
+    // A run starts: from now on nothing can be added and no run can start until esvazia().
+    void marca_consultado() {
+        consultado_ = true;
+        ocorrencias_ = falhas_ = 0;
+    }
+    int ocorrencias() const { return ocorrencias_; }
+    int falhas() const { return falhas_; }
+    int contador_digitacao() const { return contador_digitacao_; }
+
+protected:
+    void conta(ResultadoItem resultado) {
+        if (resultado == ResultadoItem::Restricao) ++ocorrencias_;
+        if (resultado == ResultadoItem::Falha) ++falhas_;
+    }
+    void reinicia() {
+        contador_digitacao_ = ocorrencias_ = falhas_ = 0;
+        consultado_ = false;
+        legenda_ = legenda_lote_vazio;
+    }
+    void legenda_pelo_tamanho(bool vazio_sem_contagem) {
+        const auto n = static_cast<int>(tamanho());
+        legenda_ = n == 0 && vazio_sem_contagem ? legenda_lote_vazio : Legenda_lote(n);
+    }
+
+    int contador_digitacao_ = 0;
+
+private:
+    int ocorrencias_ = 0, falhas_ = 0;
+    bool consultado_ = false;
+    QString legenda_ = legenda_lote_vazio;
+};
+
 template <class Item>
-class Lote {
+class Lote : public LoteBase {
 public:
     // Rows are counted in the current order.
-    std::size_t tamanho() const { return itens_.size(); }
-    bool vazio() const { return itens_.empty(); }
+    std::size_t tamanho() const override { return itens_.size(); }
     const Item& operator[](std::size_t linha) const { return itens_[posicao(linha)]; }
+    const QString& cic(std::size_t linha) const override { return (*this)[linha].cic(); }
+    ResultadoItem resultado(std::size_t linha) const override { return (*this)[linha].resultado; }
+    const QString& pagina(std::size_t linha) const override { return (*this)[linha].resultado_html; }
 
     bool contem(const QString& cic) const { return por_cic_.find(cic) != por_cic_.end(); }
 
@@ -46,58 +104,39 @@ public:
         ++por_cic_[item.cic()];
         itens_.push_back(std::move(item));
         vista_.clear();
-        legenda_ = Legenda_lote(static_cast<int>(itens_.size()));
+        legenda_pelo_tamanho(false);
         return linha_da_posicao(itens_.size() - 1);
     }
 
-    void exclui(std::size_t linha) {
+    void exclui(std::size_t linha) override {
         const std::size_t p = posicao(linha);
         if (auto it = por_cic_.find(itens_[p].cic()); it != por_cic_.end() && --it->second == 0) por_cic_.erase(it);
         itens_.erase(itens_.begin() + static_cast<std::ptrdiff_t>(p));
         vista_.clear();
-        legenda_ = itens_.empty() ? legenda_lote_vazio : Legenda_lote(static_cast<int>(itens_.size()));
+        legenda_pelo_tamanho(true);
     }
 
-    // "Nova", "Importa", "Cedente": an empty lot in the order of inclusion, the state reset.
-    void esvazia() {
+    void esvazia() override {
         itens_.clear();
         por_cic_.clear();
         vista_.clear();
         ordem_ = OrdemLote::Inclusao;
-        contador_digitacao_ = ocorrencias_ = falhas_ = 0;
-        consultado_ = false;
-        legenda_ = legenda_lote_vazio;
+        reinicia();
     }
 
-    OrdemLote ordem() const { return ordem_; }
-    void ordena(OrdemLote ordem) {
+    OrdemLote ordem() const override { return ordem_; }
+    void ordena(OrdemLote ordem) override {
         ordem_ = ordem;
         vista_.clear();
     }
 
-    // The caption after a load from the factoring database: the count, also when it is none.
-    void fecha_carga() { legenda_ = Legenda_lote(static_cast<int>(itens_.size())); }
-    const QString& legenda() const { return legenda_; }
-
-    bool consultado() const { return consultado_; }
-    // A run starts: from now on nothing can be added and no run can start until esvazia().
-    void marca_consultado() {
-        consultado_ = true;
-        ocorrencias_ = falhas_ = 0;
-    }
-    // The run reached the item: its result and, for an answered one, its page.
-    void define_resultado(std::size_t linha, ResultadoItem resultado, const QString& pagina = {}) {
+    void define_resultado(std::size_t linha, ResultadoItem resultado, const QString& pagina = {}) override {
         Item& item = itens_[posicao(linha)];
         item.resultado = resultado;
         item.resultado_html = pagina;
-        if (resultado == ResultadoItem::Restricao) ++ocorrencias_;
-        if (resultado == ResultadoItem::Falha) ++falhas_;
+        conta(resultado);
     }
     void define_responsabilidade(std::size_t linha, db::Centavos valor) { itens_[posicao(linha)].responsabilidade = valor; }
-
-    int ocorrencias() const { return ocorrencias_; }
-    int falhas() const { return falhas_; }
-    int contador_digitacao() const { return contador_digitacao_; }
 
 private:
     std::size_t posicao(std::size_t linha) const {
@@ -124,9 +163,6 @@ private:
     std::unordered_map<QString, int> por_cic_;
     mutable std::vector<std::size_t> vista_;   // rows to positions; empty when it must be sorted again
     OrdemLote ordem_ = OrdemLote::Inclusao;
-    int contador_digitacao_ = 0, ocorrencias_ = 0, falhas_ = 0;
-    bool consultado_ = false;
-    QString legenda_ = legenda_lote_vazio;
 };
 
 using LoteCheques = Lote<ItemCheque>;
