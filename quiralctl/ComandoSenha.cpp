@@ -2,6 +2,8 @@
 
 #include "seguranca/SenhaCli.h"
 
+using seguranca::executa_senha;
+
 namespace quiralctl {
 
 int executa_senha_usuario(Contexto& contexto) {

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+namespace seguranca {
+
 namespace {
 
 // Rewrites whatever is typed or pasted; nothing is ever refused.
@@ -18,3 +20,5 @@ public:
 }  // namespace
 
 void Forca_maiusculas(QLineEdit* caixa) { caixa->setValidator(new ValidadorMaiusculas(caixa)); }
+
+}  // namespace seguranca

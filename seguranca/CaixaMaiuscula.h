@@ -4,4 +4,8 @@
 
 class QLineEdit;
 
+namespace seguranca {
+
 void Forca_maiusculas(QLineEdit* caixa);
+
+}  // namespace seguranca

@@ -6,5 +6,9 @@
 
 namespace quiral { class Implantacao; }
 
+namespace seguranca {
+
 std::string Chave_senha(const quiral::Implantacao& implantacao);
 std::string Chave_senha_instalacao();   // from the install folder's Implantacao.ini
+
+}  // namespace seguranca

@@ -6,6 +6,8 @@
 #include "shell/comum/Erro.h"
 #include "shell/nucleo/EstadoExecucao.h"
 
+namespace seguranca {
+
 namespace {
 
 // A whole number, blanks around it allowed; anything else is not a code.
@@ -28,7 +30,7 @@ bool Codigo_operador_valido(long long codigo) {
     return (codigo >= 11000 && codigo <= 15999) || (codigo >= 29000 && codigo <= 29999);
 }
 
-void Confere_credenciais(db::Transacao& transacao, EstadoExecucao& estado,
+void Confere_credenciais(db::Transacao& transacao, nucleo::EstadoExecucao& estado,
                          const CredenciaisOnLine& tb_usuariosenha) {
     // A code that is not a whole number is as invalid as one out of range.
     const auto codigo = inteiro(tb_usuariosenha.USUARIO);
@@ -56,3 +58,5 @@ void Confere_credenciais(db::Transacao& transacao, EstadoExecucao& estado,
     estado.v_usuario = tb_usuariosenha.USUARIO;
     estado.v_senha = tb_usuariosenha.SENHA;
 }
+
+}  // namespace seguranca

@@ -7,7 +7,9 @@
 
 #include "db/Banco.h"
 
-struct EstadoExecucao;
+namespace nucleo { struct EstadoExecucao; }
+
+namespace seguranca {
 
 // The one in-memory record the main window keeps for the dialog; emptied before each use.
 struct CredenciaisOnLine {
@@ -23,5 +25,7 @@ bool Codigo_operador_valido(long long codigo);
 // Checks the typed record and, when it passes, replaces v_usuario and v_senha. Throws
 // quiral::Erro with "Usuário inválido.", "Senha incorreta." or
 // "Consulta permitida somente com usuário e senha.".
-void Confere_credenciais(db::Transacao& transacao, EstadoExecucao& estado,
+void Confere_credenciais(db::Transacao& transacao, nucleo::EstadoExecucao& estado,
                          const CredenciaisOnLine& tb_usuariosenha);
+
+}  // namespace seguranca

@@ -3,7 +3,9 @@
 #include "seguranca/codec/CodecSenha.h"
 #include "shell/nucleo/EstadoExecucao.h"
 
-RegrasAcesso::RegrasAcesso(db::Transacao& transacao, EstadoExecucao& estado, std::string chave_senha)
+namespace seguranca {
+
+RegrasAcesso::RegrasAcesso(db::Transacao& transacao, nucleo::EstadoExecucao& estado, std::string chave_senha)
     : transacao_(transacao),
       estado_(estado),
       chave_(std::move(chave_senha)),
@@ -69,3 +71,5 @@ void RegrasAcesso::encerra() {
     estado_.v_codusuario = usuario_ ? usuario_->cod_usuario : 0;
     estado_.v_codperfil = usuario_ ? usuario_->cod_perfil : 0;
 }
+
+}  // namespace seguranca

@@ -8,7 +8,9 @@
 
 #include "db/Banco.h"
 
-struct EstadoExecucao;
+namespace nucleo { struct EstadoExecucao; }
+
+namespace seguranca {
 
 // The user row found by the last lookup.
 struct UsuarioAcesso {
@@ -36,7 +38,7 @@ struct Desfecho {
 class RegrasAcesso {
 public:
     // Opens the dialog's state: failure counter 0, nobody signed on, the user query prepared.
-    RegrasAcesso(db::Transacao& transacao, EstadoExecucao& estado, std::string chave_senha);
+    RegrasAcesso(db::Transacao& transacao, nucleo::EstadoExecucao& estado, std::string chave_senha);
 
     Desfecho sai_usuario(const std::string& nome);
     // Throws seguranca::ErroCodec when the stored password is not a valid encoding (not counted).
@@ -50,7 +52,7 @@ public:
     int falhas() const { return falhas_; }
     const std::optional<UsuarioAcesso>& usuario() const { return usuario_; }
     const std::string& chave_senha() const { return chave_; }
-    EstadoExecucao& estado() { return estado_; }
+    nucleo::EstadoExecucao& estado() { return estado_; }
     db::Transacao& transacao() { return transacao_; }
 
     static constexpr int MAXIMO_FALHAS = 2;   // the third failure closes the dialog
@@ -59,9 +61,11 @@ private:
     Desfecho falha(std::string mensagem);
 
     db::Transacao& transacao_;
-    EstadoExecucao& estado_;
+    nucleo::EstadoExecucao& estado_;
     std::string chave_;
     db::Comando qr_usuario_;
     std::optional<UsuarioAcesso> usuario_;
     int falhas_ = 0;
 };
+
+}  // namespace seguranca

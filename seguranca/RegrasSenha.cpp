@@ -4,7 +4,9 @@
 #include "seguranca/SenhaUsuario.h"
 #include "shell/nucleo/EstadoExecucao.h"
 
-RegrasNovaSenha::RegrasNovaSenha(db::Transacao& transacao, EstadoExecucao& estado, int cod_usuario,
+namespace seguranca {
+
+RegrasNovaSenha::RegrasNovaSenha(db::Transacao& transacao, nucleo::EstadoExecucao& estado, int cod_usuario,
                                  std::string chave_senha)
     : transacao_(transacao), estado_(estado), cod_usuario_(cod_usuario), chave_(std::move(chave_senha)) {}
 
@@ -40,3 +42,5 @@ DesfechoSenha RegrasAltSenha::sai_campo(const std::string& usuario, const std::s
     Grava_senha_usuario(transacao_, cod_usuario, senha, chave_);
     return {ResultadoSenha::Gravada, {}};
 }
+
+}  // namespace seguranca

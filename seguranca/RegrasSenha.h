@@ -6,7 +6,9 @@
 
 #include "db/Banco.h"
 
-struct EstadoExecucao;
+namespace nucleo { struct EstadoExecucao; }
+
+namespace seguranca {
 
 enum class ResultadoSenha {
     Incompleto,          // some box still empty: nothing happens
@@ -23,13 +25,13 @@ struct DesfechoSenha {
 // First sign-on: stores the password of the user the sign-on dialog found and signs him on.
 class RegrasNovaSenha {
 public:
-    RegrasNovaSenha(db::Transacao& transacao, EstadoExecucao& estado, int cod_usuario,
+    RegrasNovaSenha(db::Transacao& transacao, nucleo::EstadoExecucao& estado, int cod_usuario,
                     std::string chave_senha);
     DesfechoSenha sai_campo(const std::string& senha, const std::string& confirma);
 
 private:
     db::Transacao& transacao_;
-    EstadoExecucao& estado_;
+    nucleo::EstadoExecucao& estado_;
     int cod_usuario_;
     std::string chave_;
 };
@@ -45,3 +47,5 @@ private:
     db::Transacao& transacao_;
     std::string chave_;
 };
+
+}  // namespace seguranca

@@ -17,6 +17,8 @@
 #include "shell/comum/PastaInstalacao.h"
 #include "shell/comum/RegrasConexao.h"
 
+namespace seguranca {
+
 namespace {
 
 const char* const USO = "uso: quiralctl senha USUARIO [--pasta DIR] [--stdin]\n";
@@ -143,3 +145,5 @@ int executa_senha(const std::vector<std::string>& argumentos, std::istream& entr
         return 1;
     }
 }
+
+}  // namespace seguranca

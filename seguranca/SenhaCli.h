@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace seguranca {
+
 // Asks for one password with a prompt; nullopt when nothing can be read (no terminal, end of input).
 using LeitorSenha = std::function<std::optional<std::string>(const std::string& prompt)>;
 
@@ -20,3 +22,5 @@ std::optional<std::string> Le_senha_terminal(const std::string& prompt);
 int executa_senha(const std::vector<std::string>& argumentos, std::istream& entrada,
                   std::ostream& saida, std::ostream& erro,
                   const LeitorSenha& terminal = Le_senha_terminal);
+
+}  // namespace seguranca

@@ -2,6 +2,8 @@
 
 #include "seguranca/codec/CodecSenha.h"
 
+namespace seguranca {
+
 void Grava_senha_usuario(db::Transacao& transacao, int cod_usuario, const std::string& senha,
                          const std::string& chave_senha) {
     const std::string codificada = seguranca::codifica_senha(senha, chave_senha);
@@ -34,3 +36,5 @@ std::optional<int> Procura_usuario(db::Transacao& transacao, const std::string& 
     qr_usuario.fecha();
     return cod;
 }
+
+}  // namespace seguranca

@@ -8,6 +8,8 @@
 
 #include "db/Banco.h"
 
+namespace seguranca {
+
 // Throws db::ErroBanco when the update fails (after rolling back, retaining), or
 // seguranca::ErroCodec when the password cannot be encoded.
 void Grava_senha_usuario(db::Transacao& transacao, int cod_usuario, const std::string& senha,
@@ -15,3 +17,5 @@ void Grava_senha_usuario(db::Transacao& transacao, int cod_usuario, const std::s
 
 // COD_USUARIO of the user with this NOME, if any.
 std::optional<int> Procura_usuario(db::Transacao& transacao, const std::string& nome);
+
+}  // namespace seguranca

@@ -16,25 +16,27 @@
 #include "shell/nucleo/SaidaCampo.h"
 #include "ui_TF_ACESSO.h"
 
-TF_ACESSO::TF_ACESSO(db::Transacao& transacao, EstadoExecucao& estado, const std::string& chave_senha,
+namespace seguranca {
+
+TF_ACESSO::TF_ACESSO(db::Transacao& transacao, nucleo::EstadoExecucao& estado, const std::string& chave_senha,
                      const QString& dir_imagem, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint), ui_(std::make_unique<Ui::TF_ACESSO>()) {
     ui_->setupUi(this);
     quiral::instala_enter_proximo(this);
     regras_ = std::make_unique<RegrasAcesso>(transacao, estado, chave_senha);
     Forca_maiusculas(ui_->ed_usuario);
-    Carrega_imagem_inicial(ui_->im_inicial, dir_imagem);
+    nucleo::Carrega_imagem_inicial(ui_->im_inicial, dir_imagem);
 
     cadastra_primeira_senha = [this, &transacao, &estado, chave_senha](int cod_usuario) {
         TF_NOVASENHA novasenha(transacao, estado, cod_usuario, chave_senha, this);
         novasenha.exec();
     };
 
-    SaidaCampo::instala(ui_->ed_usuario, [this] {
+    nucleo::SaidaCampo::instala(ui_->ed_usuario, [this] {
         quiral::executa_acao(this, [this] { ed_usuarioExit(); });
         fecha_se_pedido();
     });
-    SaidaCampo::instala(ui_->ed_senha, [this] {
+    nucleo::SaidaCampo::instala(ui_->ed_senha, [this] {
         quiral::executa_acao(this, [this] { ed_senhaExit(); });
         fecha_se_pedido();
     });
@@ -55,10 +57,10 @@ void TF_ACESSO::showEvent(QShowEvent* evento) {
     if (!datas_copiadas_) {
         datas_copiadas_ = true;
         quiral::executa_acao(this, [this] { regras_->copia_datas_param(); });
-        if (MedicaoPartida::ativa()) {
+        if (nucleo::MedicaoPartida::ativa()) {
             // Once the first paint is through, the sign-on is on screen: measured, then gone.
             QTimer::singleShot(0, this, [this] {
-                MedicaoPartida::registra_acesso_visivel();
+                nucleo::MedicaoPartida::registra_acesso_visivel();
                 reject();
             });
         }
@@ -66,7 +68,7 @@ void TF_ACESSO::showEvent(QShowEvent* evento) {
 }
 
 void TF_ACESSO::done(int resultado) {
-    SaidaCampo::suspende(this, true);
+    nucleo::SaidaCampo::suspende(this, true);
     QDialog::done(resultado);
 }
 
@@ -106,3 +108,5 @@ void TF_ACESSO::fecha_se_pedido() {
     else
         reject();
 }
+
+}  // namespace seguranca

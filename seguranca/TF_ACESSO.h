@@ -8,14 +8,15 @@
 
 #include "seguranca/RegrasAcesso.h"
 
+namespace seguranca {
+
 namespace Ui { class TF_ACESSO; }
-class TDM_global;
 
 class TF_ACESSO : public QDialog {
     Q_OBJECT
 public:
     // dir_imagem: PARAM.DIR_IMAGEM (ends with a separator).
-    TF_ACESSO(db::Transacao& transacao, EstadoExecucao& estado, const std::string& chave_senha,
+    TF_ACESSO(db::Transacao& transacao, nucleo::EstadoExecucao& estado, const std::string& chave_senha,
               const QString& dir_imagem, QWidget* pai = nullptr);
     ~TF_ACESSO() override;
 
@@ -42,3 +43,5 @@ private:
     bool datas_copiadas_ = false;
     bool centralizado_ = false;
 };
+
+}  // namespace seguranca

@@ -8,6 +8,8 @@
 #include "shell/nucleo/SaidaCampo.h"
 #include "ui_TF_ALTSENHA.h"
 
+namespace seguranca {
+
 TF_ALTSENHA::TF_ALTSENHA(db::Transacao& transacao, const std::string& chave_senha, QWidget* pai)
     : QDialog(pai), ui_(std::make_unique<Ui::TF_ALTSENHA>()), regras_(transacao, chave_senha) {
     ui_->setupUi(this);
@@ -15,13 +17,13 @@ TF_ALTSENHA::TF_ALTSENHA(db::Transacao& transacao, const std::string& chave_senh
     Forca_maiusculas(ui_->ed_usuario);
     Forca_maiusculas(ui_->ed_senha);
     for (QLineEdit* caixa : {ui_->ed_usuario, ui_->ed_senha_atual, ui_->ed_senha, ui_->ed_confirma})
-        SaidaCampo::instala(caixa, [this] { confere(); });
+        nucleo::SaidaCampo::instala(caixa, [this] { confere(); });
 }
 
 TF_ALTSENHA::~TF_ALTSENHA() = default;
 
 void TF_ALTSENHA::done(int resultado) {
-    SaidaCampo::suspende(this, true);
+    nucleo::SaidaCampo::suspende(this, true);
     QDialog::done(resultado);
 }
 
@@ -45,3 +47,5 @@ void TF_ALTSENHA::confere() {
             return;
     }
 }
+
+}  // namespace seguranca

@@ -6,6 +6,8 @@
 
 #include "seguranca/RegrasSenha.h"
 
+namespace seguranca {
+
 namespace Ui { class TF_ALTSENHA; }
 
 class TF_ALTSENHA : public QDialog {
@@ -22,3 +24,5 @@ private:
     std::unique_ptr<Ui::TF_ALTSENHA> ui_;
     RegrasAltSenha regras_;
 };
+
+}  // namespace seguranca

@@ -6,21 +6,23 @@
 #include "shell/nucleo/SaidaCampo.h"
 #include "ui_TF_NOVASENHA.h"
 
-TF_NOVASENHA::TF_NOVASENHA(db::Transacao& transacao, EstadoExecucao& estado, int cod_usuario,
+namespace seguranca {
+
+TF_NOVASENHA::TF_NOVASENHA(db::Transacao& transacao, nucleo::EstadoExecucao& estado, int cod_usuario,
                            const std::string& chave_senha, QWidget* pai)
     : QDialog(pai), ui_(std::make_unique<Ui::TF_NOVASENHA>()),
       regras_(transacao, estado, cod_usuario, chave_senha) {
     ui_->setupUi(this);
     quiral::instala_enter_proximo(this);
     Forca_maiusculas(ui_->ed_senha);
-    SaidaCampo::instala(ui_->ed_senha, [this] { confere(); });
-    SaidaCampo::instala(ui_->ed_confirma, [this] { confere(); });
+    nucleo::SaidaCampo::instala(ui_->ed_senha, [this] { confere(); });
+    nucleo::SaidaCampo::instala(ui_->ed_confirma, [this] { confere(); });
 }
 
 TF_NOVASENHA::~TF_NOVASENHA() = default;
 
 void TF_NOVASENHA::done(int resultado) {
-    SaidaCampo::suspende(this, true);
+    nucleo::SaidaCampo::suspende(this, true);
     QDialog::done(resultado);
 }
 
@@ -40,3 +42,5 @@ void TF_NOVASENHA::confere() {
             return;
     }
 }
+
+}  // namespace seguranca

@@ -6,12 +6,14 @@
 
 #include "seguranca/RegrasSenha.h"
 
+namespace seguranca {
+
 namespace Ui { class TF_NOVASENHA; }
 
 class TF_NOVASENHA : public QDialog {
     Q_OBJECT
 public:
-    TF_NOVASENHA(db::Transacao& transacao, EstadoExecucao& estado, int cod_usuario,
+    TF_NOVASENHA(db::Transacao& transacao, nucleo::EstadoExecucao& estado, int cod_usuario,
                  const std::string& chave_senha, QWidget* pai = nullptr);
     ~TF_NOVASENHA() override;
 
@@ -23,3 +25,5 @@ private:
     std::unique_ptr<Ui::TF_NOVASENHA> ui_;
     RegrasNovaSenha regras_;
 };
+
+}  // namespace seguranca

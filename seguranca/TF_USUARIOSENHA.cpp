@@ -10,6 +10,8 @@
 #include "shell/nucleo/SaidaCampo.h"
 #include "ui_TF_USUARIOSENHA.h"
 
+namespace seguranca {
+
 TF_USUARIOSENHA::TF_USUARIOSENHA(CredenciaisOnLine& tb_usuariosenha, bool v_oculta_senha, QWidget* pai)
     : QDialog(pai, Qt::Tool), ui_(std::make_unique<Ui::TF_USUARIOSENHA>()),
       tb_usuariosenha_(tb_usuariosenha) {
@@ -22,8 +24,8 @@ TF_USUARIOSENHA::TF_USUARIOSENHA(CredenciaisOnLine& tb_usuariosenha, bool v_ocul
     });
     ui_->cb_oculta->setChecked(v_oculta_senha);
     ui_->dbe_senha->setEchoMode(v_oculta_senha ? QLineEdit::Password : QLineEdit::Normal);
-    SaidaCampo::instala(ui_->dbe_usuario, [this] { fecha_se_completo(); });
-    SaidaCampo::instala(ui_->dbe_senha, [this] { fecha_se_completo(); });
+    nucleo::SaidaCampo::instala(ui_->dbe_usuario, [this] { fecha_se_completo(); });
+    nucleo::SaidaCampo::instala(ui_->dbe_senha, [this] { fecha_se_completo(); });
     if (QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->geometry().center() - rect().center());
 }
@@ -36,7 +38,7 @@ void TF_USUARIOSENHA::grava_registro() {
 }
 
 void TF_USUARIOSENHA::done(int resultado) {
-    SaidaCampo::suspende(this, true);
+    nucleo::SaidaCampo::suspende(this, true);
     grava_registro();
     QDialog::done(resultado);
 }
@@ -45,7 +47,7 @@ void TF_USUARIOSENHA::fecha_se_completo() {
     if (!ui_->dbe_usuario->text().isEmpty() && !ui_->dbe_senha->text().isEmpty()) accept();
 }
 
-void Solicita_usuario_senha(db::Transacao& transacao, EstadoExecucao& estado,
+void Solicita_usuario_senha(db::Transacao& transacao, nucleo::EstadoExecucao& estado,
                             CredenciaisOnLine& tb_usuariosenha, QWidget* pai) {
     tb_usuariosenha.esvazia();
     {
@@ -54,3 +56,5 @@ void Solicita_usuario_senha(db::Transacao& transacao, EstadoExecucao& estado,
     }
     Confere_credenciais(transacao, estado, tb_usuariosenha);
 }
+
+}  // namespace seguranca

@@ -7,6 +7,8 @@
 
 #include "seguranca/CredenciaisOnLine.h"
 
+namespace seguranca {
+
 namespace Ui { class TF_USUARIOSENHA; }
 
 class TF_USUARIOSENHA : public QDialog {
@@ -27,5 +29,7 @@ private:
 
 // Empties the record, asks for the credentials and checks them: on success v_usuario and
 // v_senha hold them; otherwise quiral::Erro with the refusal.
-void Solicita_usuario_senha(db::Transacao& transacao, EstadoExecucao& estado,
+void Solicita_usuario_senha(db::Transacao& transacao, nucleo::EstadoExecucao& estado,
                             CredenciaisOnLine& tb_usuariosenha, QWidget* pai);
+
+}  // namespace seguranca

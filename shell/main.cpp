@@ -11,6 +11,11 @@
 #include "shell/nucleo/LigacaoBureau.h"
 #include "shell/nucleo/MedicaoPartida.h"
 
+using nucleo::TDM_global;
+using nucleo::Carrega_ligacao_bureau;
+namespace MedicaoPartida = nucleo::MedicaoPartida;
+using principal::TF_PRINCIPAL;
+
 int main(int argc, char** argv) {
     MedicaoPartida::inicia();
     QApplication aplicacao(argc, argv);

@@ -30,6 +30,11 @@
 #include <numeric>
 #include <vector>
 
+using nucleo::ContextoTela;
+using nucleo::TDM_global;
+using nucleo::ConsultaPermissao;
+using consulta::TF_CONSULTA;
+
 namespace {
 
 using Relogio = std::chrono::steady_clock;

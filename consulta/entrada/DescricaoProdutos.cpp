@@ -4,6 +4,10 @@
 
 #include <map>
 
+using nucleo::Produto;
+using nucleo::Produtos;
+using nucleo::Produto_por_codigo;
+
 namespace consulta {
 
 std::optional<QString> Identifica_produto(const QString& legenda, const QStringList& produtos) {

@@ -17,7 +17,7 @@ LigacaoCampos::LigacaoCampos(QWidget* tela, Define define, Texto texto)
 void LigacaoCampos::liga(QLineEdit* edit, CampoEntrada campo, std::function<void()> ao_sair) {
     edits_[campo] = edit;
     if (!edit->inputMask().isEmpty()) CampoMascara::instala(edit);
-    SaidaCampo::instala(edit, [this, edit, ao_sair] {
+    nucleo::SaidaCampo::instala(edit, [this, edit, ao_sair] {
         if (confirma(edit) && ao_sair) ao_sair();
     });
 }

@@ -10,9 +10,9 @@
 #include "shell/nucleo/Produtos.h"
 #include "shell/nucleo/RegistroTelas.h"
 
-using namespace consulta;
+namespace consulta {
 
-TF_CONSULTA::TF_CONSULTA(const ContextoTela& contexto, QWidget* pai)
+TF_CONSULTA::TF_CONSULTA(const nucleo::ContextoTela& contexto, QWidget* pai)
     : TelaConsulta(contexto, pai, produtos_documento), ui_(std::make_unique<Ui::TF_CONSULTA>()) {
     setObjectName(QStringLiteral("F_CONSULTA"));
     ui_->setupUi(pa_entrada());
@@ -55,5 +55,7 @@ bool TF_CONSULTA::Enter_consulta(CampoEntrada foco) const {
 }
 
 namespace {
-const bool registrada = RegistroTelas::registra(F_CONSULTA, {[](const ContextoTela& c, QWidget* pai) { return new TF_CONSULTA(c, pai); }});
+const bool registrada = nucleo::RegistroTelas::registra(nucleo::F_CONSULTA, {[](const nucleo::ContextoTela& c, QWidget* pai) { return new TF_CONSULTA(c, pai); }});
 }  // namespace
+
+}  // namespace consulta

@@ -7,12 +7,14 @@
 
 #include <memory>
 
+namespace consulta {
+
 namespace Ui { class TF_CONSULTA; }
 
 class TF_CONSULTA : public consulta::TelaConsulta {
     Q_OBJECT
 public:
-    explicit TF_CONSULTA(const ContextoTela& contexto, QWidget* pai = nullptr);
+    explicit TF_CONSULTA(const nucleo::ContextoTela& contexto, QWidget* pai = nullptr);
     ~TF_CONSULTA() override;
 
     const consulta::RegistroDocumento& tb_tmpconsulta() const { return tb_tmpconsulta_; }
@@ -28,3 +30,5 @@ private:
     std::unique_ptr<Ui::TF_CONSULTA> ui_;
     consulta::RegistroDocumento tb_tmpconsulta_;
 };
+
+}  // namespace consulta

@@ -13,7 +13,7 @@
 
 #include <QRegularExpressionValidator>
 
-using namespace consulta;
+namespace consulta {
 
 namespace {
 
@@ -29,7 +29,7 @@ void entra_no_tab(QLineEdit* edit, bool entra) { edit->setFocusPolicy(entra ? Qt
 
 }  // namespace
 
-TF_CONSULTA2::TF_CONSULTA2(const ContextoTela& contexto, QWidget* pai)
+TF_CONSULTA2::TF_CONSULTA2(const nucleo::ContextoTela& contexto, QWidget* pai)
     : TelaConsulta(contexto, pai, produtos_cheque), ui_(std::make_unique<Ui::TF_CONSULTA2>()) {
     setObjectName(QStringLiteral("F_CONSULTA2"));
     ui_->setupUi(pa_entrada());
@@ -126,5 +126,7 @@ bool TF_CONSULTA2::Enter_consulta(CampoEntrada foco) const {
 }
 
 namespace {
-const bool registrada = RegistroTelas::registra(F_CONSULTA2, {[](const ContextoTela& c, QWidget* pai) { return new TF_CONSULTA2(c, pai); }});
+const bool registrada = nucleo::RegistroTelas::registra(nucleo::F_CONSULTA2, {[](const nucleo::ContextoTela& c, QWidget* pai) { return new TF_CONSULTA2(c, pai); }});
 }  // namespace
+
+}  // namespace consulta

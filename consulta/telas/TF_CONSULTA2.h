@@ -7,12 +7,14 @@
 
 #include <memory>
 
+namespace consulta {
+
 namespace Ui { class TF_CONSULTA2; }
 
 class TF_CONSULTA2 : public consulta::TelaConsulta {
     Q_OBJECT
 public:
-    explicit TF_CONSULTA2(const ContextoTela& contexto, QWidget* pai = nullptr);
+    explicit TF_CONSULTA2(const nucleo::ContextoTela& contexto, QWidget* pai = nullptr);
     ~TF_CONSULTA2() override;
 
     const consulta::RegistroCheque& tb_tmpconsulta() const { return tb_tmpconsulta_; }
@@ -33,3 +35,5 @@ private:
     std::unique_ptr<Ui::TF_CONSULTA2> ui_;
     consulta::RegistroCheque tb_tmpconsulta_;
 };
+
+}  // namespace consulta

@@ -59,7 +59,7 @@ public:
 
 private:
     QPointer<TelaConsulta> tela_;
-    TDM_global& dm_;
+    nucleo::TDM_global& dm_;
 };
 
 // The screen's answers to the engine: the question box, the waiting panel, v_discando, the page.
@@ -108,10 +108,10 @@ public:
 
 private:
     QPointer<TelaConsulta> tela_;
-    EstadoExecucao& estado_;
+    nucleo::EstadoExecucao& estado_;
 };
 
-TelaConsulta::TelaConsulta(const ContextoTela& contexto, QWidget* pai, QStringList produtos)
+TelaConsulta::TelaConsulta(const nucleo::ContextoTela& contexto, QWidget* pai, QStringList produtos)
     : QWidget(pai), contexto_(contexto), produtos_(std::move(produtos)),
       resultado_(std::make_unique<Ui::PainelResultado>()), botoes_(std::make_unique<Ui::BarraBotoes>()) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -157,12 +157,12 @@ TelaConsulta::TelaConsulta(const ContextoTela& contexto, QWidget* pai, QStringLi
     });
 
     Rele_param();
-    Carrega_imagem_inicial(resultado_->im_espera, QString::fromStdString(param_.DIR_IMAGEM));
+    nucleo::Carrega_imagem_inicial(resultado_->im_espera, QString::fromStdString(param_.DIR_IMAGEM));
 }
 
 TelaConsulta::~TelaConsulta() = default;
 
-EstadoExecucao& TelaConsulta::estado() const { return contexto_.dm.estado; }
+nucleo::EstadoExecucao& TelaConsulta::estado() const { return contexto_.dm.estado; }
 
 void TelaConsulta::Prepara(LigacaoCampos* campos) {
     campos_ = campos;
@@ -247,7 +247,7 @@ void TelaConsulta::closeEvent(QCloseEvent* evento) {
         if (chamando_) Cancela_chamada();
         return;
     }
-    SaidaCampo::suspende(this, true);
+    nucleo::SaidaCampo::suspende(this, true);
     qApp->removeEventFilter(this);
     QWidget::closeEvent(evento);
 }
@@ -285,7 +285,7 @@ void TelaConsulta::sb_saidaClick() {
 bool TelaConsulta::Identifica_produto() {
     auto& e = estado();
     if (auto codigo = consulta::Identifica_produto(windowTitle(), produtos_)) e.v_produto = codigo->toStdString();
-    Verifica_permissao(contexto_.dm, Tela_do_produto(QString::fromStdString(e.v_produto)).toStdString());
+    nucleo::Verifica_permissao(contexto_.dm, Tela_do_produto(QString::fromStdString(e.v_produto)).toStdString());
     return e.v_consulta;
 }
 

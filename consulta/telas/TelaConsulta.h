@@ -18,10 +18,11 @@
 
 class QFrame;
 class QTimer;
-struct EstadoExecucao;
-namespace Ui { class PainelResultado; class BarraBotoes; }
+namespace nucleo { struct EstadoExecucao; }
 
 namespace consulta {
+
+namespace Ui { class PainelResultado; class BarraBotoes; }
 
 class LigacaoCampos;
 
@@ -41,13 +42,13 @@ public:
 
 protected:
     // `produtos`: the codes whose captions this screen answers to.
-    TelaConsulta(const ContextoTela& contexto, QWidget* pai, QStringList produtos);
+    TelaConsulta(const nucleo::ContextoTela& contexto, QWidget* pai, QStringList produtos);
 
     QFrame* pa_entrada() const { return pa_entrada_; }
     // After the screen's form is on pa_entrada and its edits are bound.
     void Prepara(LigacaoCampos* campos);
 
-    EstadoExecucao& estado() const;
+    nucleo::EstadoExecucao& estado() const;
     const db::Param& param() const { return param_; }
     const quiral::Relogio& relogio() const { return contexto_.relogio; }
     LigacaoCampos& campos() const { return *campos_; }
@@ -81,7 +82,7 @@ private:
     void Cancela_chamada();
     void Posiciona_espera();
 
-    ContextoTela contexto_;
+    nucleo::ContextoTela contexto_;
     QStringList produtos_;
     QFrame* pa_entrada_ = nullptr;
     std::unique_ptr<Ui::PainelResultado> resultado_;

@@ -15,6 +15,9 @@
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/DM_global.h"
 
+using seguranca::TF_ACESSO;
+using nucleo::TDM_global;
+
 using quiral::TipoCaixa;
 
 namespace {

@@ -12,6 +12,9 @@
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/DM_global.h"
 
+using seguranca::TF_ALTSENHA;
+using nucleo::TDM_global;
+
 using quiral::TipoCaixa;
 
 namespace {

@@ -11,6 +11,12 @@
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/DM_global.h"
 
+using seguranca::CredenciaisOnLine;
+using seguranca::Codigo_operador_valido;
+using seguranca::Confere_credenciais;
+using seguranca::Solicita_usuario_senha;
+using nucleo::TDM_global;
+
 namespace {
 
 TEST(CodigoOperador, FaixasInclusivas) {

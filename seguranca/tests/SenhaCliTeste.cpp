@@ -10,6 +10,12 @@
 #include "seguranca/SenhaCli.h"
 #include "shell/nucleo/EstadoExecucao.h"
 
+using seguranca::AcaoAcesso;
+using seguranca::RegrasAcesso;
+using seguranca::LeitorSenha;
+using seguranca::executa_senha;
+using nucleo::EstadoExecucao;
+
 namespace {
 
 class SenhaCli : public ::testing::Test {

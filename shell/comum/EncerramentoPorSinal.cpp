@@ -17,9 +17,9 @@ std::atomic<unsigned> prazo_segundos{5};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<unsigned>::is_always_lock_free,
               "used from a signal handler");
 
-extern "C" void ao_prazo(int) { ::_exit(128 + sinal_recebido.load()); }
+void ao_prazo(int) { ::_exit(128 + sinal_recebido.load()); }
 
-extern "C" void ao_sinal(int sinal) {
+void ao_sinal(int sinal) {
     int nenhum = 0;
     if (sinal_recebido.compare_exchange_strong(nenhum, sinal)) ::alarm(prazo_segundos.load());
     const char byte = 1;

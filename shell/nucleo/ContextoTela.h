@@ -4,11 +4,16 @@
 
 #include "shell/comum/Relogio.h"
 
-class TDM_global;
 namespace quiral::bureau { class LigacaoVelune; }
+
+namespace nucleo {
+
+class TDM_global;
 
 struct ContextoTela {
     TDM_global& dm;
     quiral::bureau::LigacaoVelune* ligacao;   // null only where no library was bound (some tests)
     const quiral::Relogio& relogio;
 };
+
+}  // namespace nucleo

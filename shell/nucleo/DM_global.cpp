@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-TDM_global* DM_global = nullptr;
+nucleo::TDM_global* DM_global = nullptr;
+
+namespace nucleo {
 
 TDM_global::TDM_global(const std::string& pasta_instalacao) {
     if (DM_global) throw std::logic_error("TDM_global: only one data module per process");
@@ -47,3 +49,5 @@ void TDM_global::Encerra() {
     }
     if (IB_korvex.conectada()) IB_korvex.desconecta();
 }
+
+}  // namespace nucleo

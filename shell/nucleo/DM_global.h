@@ -13,6 +13,8 @@
 #include "shell/nucleo/Permissao.h"
 #include "db/tabelas/Param.h"
 
+namespace nucleo {
+
 class TDM_global {
 public:
     // pasta_instalacao gives the local database's default name (<pasta>/Tabelas/Dados.gdb),
@@ -47,5 +49,7 @@ public:
     void Encerra();
 };
 
+}  // namespace nucleo
+
 // The running instance (null when none exists).
-extern TDM_global* DM_global;
+extern nucleo::TDM_global* DM_global;

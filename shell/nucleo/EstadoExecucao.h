@@ -9,6 +9,8 @@
 #include "db/Banco.h"
 #include "db/tabelas/Param.h"
 
+namespace nucleo {
+
 struct EstadoExecucao {
     // Bureau settings, loaded from PARAM at start-up and by the control panel.
     std::string v_host;
@@ -49,3 +51,5 @@ struct EstadoExecucao {
     bool v_atualizando = false;
     int64_t v_tamanho_download = 0;
 };
+
+}  // namespace nucleo

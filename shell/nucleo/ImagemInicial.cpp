@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+namespace nucleo {
+
 QString Localiza_arquivo(const QString& pasta, const QString& nome) {
     if (pasta.isEmpty()) return {};
     QDir dir(pasta);
@@ -29,3 +31,5 @@ bool Carrega_imagem_inicial(QLabel* imagem, const QString& dir_imagem) {
     imagem->setAlignment(Qt::AlignCenter);
     return true;
 }
+
+}  // namespace nucleo

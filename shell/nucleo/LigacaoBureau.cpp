@@ -5,6 +5,8 @@
 #include "shell/comum/PastaInstalacao.h"
 #include "shell/nucleo/DM_global.h"
 
+namespace nucleo {
+
 bool Carrega_ligacao_bureau(TDM_global& dm) {
     try {
         dm.ligacao_bureau = std::make_unique<quiral::bureau::LigacaoVelune>(
@@ -15,3 +17,5 @@ bool Carrega_ligacao_bureau(TDM_global& dm) {
         return false;
     }
 }
+
+}  // namespace nucleo

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace nucleo {
+
 namespace {
 QElapsedTimer& relogio() {
     static QElapsedTimer r;
@@ -26,3 +28,5 @@ void registra_acesso_visivel() {
 }
 
 }  // namespace MedicaoPartida
+
+}  // namespace nucleo

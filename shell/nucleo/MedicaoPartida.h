@@ -2,6 +2,8 @@
 // from the start of main() to the sign-on dialog being shown, then ends without signing on.
 #pragma once
 
+namespace nucleo {
+
 namespace MedicaoPartida {
 
 void inicia();              // first thing in main()
@@ -10,3 +12,5 @@ bool ativa();
 void registra_acesso_visivel();
 
 }  // namespace MedicaoPartida
+
+}  // namespace nucleo

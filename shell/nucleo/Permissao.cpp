@@ -5,6 +5,8 @@
 #include "shell/nucleo/DM_global.h"
 #include "shell/comum/Mensagem.h"
 
+namespace nucleo {
+
 namespace {
 
 const char* const SQL_PERMISSAO =
@@ -52,3 +54,5 @@ bool Verifica_permissao(TDM_global& dm, const std::string& tela) {
     quiral::Mensagem::erro(quiral::titulo_atencao, QString::fromUtf8(texto_sem_permissao));
     return false;
 }
+
+}  // namespace nucleo

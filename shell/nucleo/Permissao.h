@@ -7,6 +7,8 @@
 
 #include "db/Banco.h"
 
+namespace nucleo {
+
 struct Direitos {
     bool consulta = false;
     bool inclusao = false;
@@ -36,3 +38,5 @@ bool Aplica_permissao(EstadoExecucao& estado, ConsultaPermissao& consulta, const
 // The gate as the screens and menus use it: Aplica_permissao, and on refusal the notice
 // "Usuário sem permissão para acessar." (error icon, caption "Atenção").
 bool Verifica_permissao(TDM_global& dm, const std::string& tela);
+
+}  // namespace nucleo

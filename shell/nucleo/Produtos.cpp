@@ -1,5 +1,7 @@
 #include "shell/nucleo/Produtos.h"
 
+namespace nucleo {
+
 const std::vector<Produto>& Produtos() {
     using T = TipoTelaConsulta;
     static const std::vector<Produto> tabela = {
@@ -36,3 +38,5 @@ EntradaConsulta Entrada_parametrizada(bool lote) {
     return {"2", {"F_CCFBACEN", "F_CHCONFIRMEI", "F_CHFINANCEIRA"}, F_CONSULTA2,
             TipoTelaConsulta::Cheque, false, "   PARAMETRIZADA  ", true};
 }
+
+}  // namespace nucleo

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace nucleo {
+
 enum class TipoTelaConsulta { Documento, Cheque };
 
 struct Produto {
@@ -37,3 +39,5 @@ inline const char* const F_CONSULTA4 = "F_CONSULTA4";   // cheque, batch
 
 EntradaConsulta Entrada_produto(const Produto& produto, bool lote);
 EntradaConsulta Entrada_parametrizada(bool lote);
+
+}  // namespace nucleo

@@ -2,6 +2,8 @@
 
 #include <map>
 
+namespace nucleo {
+
 namespace {
 
 // Function-local statics: registrations run during static initialisation of other libraries.
@@ -50,3 +52,5 @@ int observa(Observador observador) {
 void deixa_de_observar(int id) { observadores().erase(id); }
 
 }  // namespace RegistroTelas
+
+}  // namespace nucleo

@@ -3,8 +3,9 @@
 // disabled, so nothing pretends to work before its screen exists.
 //
 // A screen library registers itself from its own .cpp:
-//     static const bool registrada = RegistroTelas::registra("F_HISTORICO",
-//         {[](const ContextoTela& c, QWidget* pai) { return new TF_HISTORICO(c, pai); }, ExibicaoTela::Filha});
+//     static const bool registrada = nucleo::RegistroTelas::registra("F_HISTORICO",
+//         {[](const nucleo::ContextoTela& c, QWidget* pai) { return new TF_HISTORICO(c, pai); },
+//          nucleo::ExibicaoTela::Filha});
 // and, in its CMakeLists.txt, asks to be linked whole into Zelvo (so the registration is kept):
 //     set_property(GLOBAL APPEND PROPERTY QUIRAL_TELAS_ZELVO <its library target>)
 #pragma once
@@ -16,6 +17,8 @@
 #include <vector>
 
 class QWidget;
+
+namespace nucleo {
 
 enum class ExibicaoTela {
     Filha,    // MDI child of the main window
@@ -41,3 +44,5 @@ int observa(Observador observador);
 void deixa_de_observar(int id);
 
 }  // namespace RegistroTelas
+
+}  // namespace nucleo

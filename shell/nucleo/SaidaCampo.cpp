@@ -9,6 +9,8 @@
 #include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
 
+namespace nucleo {
+
 namespace {
 const char* const SUSPENSO = "quiral_saida_suspensa";
 const char* const EM_ACAO = "quiral_saida_em_acao";
@@ -53,3 +55,5 @@ bool SaidaCampo::eventFilter(QObject* objeto, QEvent* evento) {
     }
     return QObject::eventFilter(objeto, evento);
 }
+
+}  // namespace nucleo

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace nucleo {
+
 class SaidaCampo : public QObject {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ private:
     QWidget* campo_;
     std::function<void()> acao_;
 };
+
+}  // namespace nucleo

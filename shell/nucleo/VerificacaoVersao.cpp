@@ -1,5 +1,7 @@
 #include "shell/nucleo/VerificacaoVersao.h"
 
+namespace nucleo {
+
 namespace {
 VerificacaoVersao& instalada() {
     static VerificacaoVersao v;
@@ -10,3 +12,5 @@ VerificacaoVersao& instalada() {
 void Define_verificacao_versao(VerificacaoVersao verificacao) { instalada() = std::move(verificacao); }
 
 const VerificacaoVersao& Verificacao_versao() { return instalada(); }
+
+}  // namespace nucleo

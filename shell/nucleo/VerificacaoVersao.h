@@ -6,7 +6,11 @@
 
 class QWidget;
 
+namespace nucleo {
+
 using VerificacaoVersao = std::function<void(QWidget* principal)>;
 
 void Define_verificacao_versao(VerificacaoVersao verificacao);
 const VerificacaoVersao& Verificacao_versao();   // empty until installed
+
+}  // namespace nucleo

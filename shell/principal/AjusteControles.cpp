@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace principal {
+
 namespace {
 
 const std::vector<std::string> TELEFONE = {"be_ddd", "lb_ddd", "dbe_ddd",
@@ -22,9 +24,9 @@ QWidget* controle(QWidget* tela, const std::string& nome) {
 
 }  // namespace
 
-AjusteControles Plano_ajuste(const EntradaConsulta& entrada, bool utiliza_leitora) {
+AjusteControles Plano_ajuste(const nucleo::EntradaConsulta& entrada, bool utiliza_leitora) {
     AjusteControles a;
-    if (entrada.tipo == TipoTelaConsulta::Cheque) {
+    if (entrada.tipo == nucleo::TipoTelaConsulta::Cheque) {
         if (utiliza_leitora) {
             a.textos.push_back({"lb_codigo", "CMC7 (Leitura)"});
             a.mostrar.push_back("dbe_codigo");
@@ -76,3 +78,5 @@ void Aplica_ajuste(QWidget* tela, const AjusteControles& ajuste) {
         grade->setColumnWidth(c.coluna, c.largura);
     }
 }
+
+}  // namespace principal

@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace principal {
+
 struct ColunaGrade {
     std::string grade;   // objectName of a QTableView
     int coluna;          // zero-based
@@ -26,7 +28,9 @@ struct AjusteControles {
     std::vector<ColunaGrade> colunas;                         // columns to show with a width
 };
 
-AjusteControles Plano_ajuste(const EntradaConsulta& entrada, bool utiliza_leitora);
+AjusteControles Plano_ajuste(const nucleo::EntradaConsulta& entrada, bool utiliza_leitora);
 
 // Controls the screen does not have are left alone.
 void Aplica_ajuste(QWidget* tela, const AjusteControles& ajuste);
+
+}  // namespace principal

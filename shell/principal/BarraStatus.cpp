@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+namespace principal {
+
 namespace BarraStatus {
 
 const std::array<PainelStatus, 6>& Paineis() {
@@ -37,3 +39,5 @@ QString Hora(const QTime& hora) {
 }
 
 }  // namespace BarraStatus
+
+}  // namespace principal

@@ -9,6 +9,8 @@
 
 #include "db/tabelas/Param.h"
 
+namespace principal {
+
 struct PainelStatus {
     int largura;
     bool centralizado;   // otherwise left-aligned
@@ -28,3 +30,5 @@ QString Data_longa(const QDate& data);                   // "terça-feira, 25 de
 QString Hora(const QTime& hora);                         // "14:05:09", as pt_BR writes the time
 
 }  // namespace BarraStatus
+
+}  // namespace principal

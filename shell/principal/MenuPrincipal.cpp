@@ -4,6 +4,8 @@
 
 #include "shell/nucleo/RegistroTelas.h"
 
+namespace principal {
+
 namespace {
 
 ItemMenu submenu(std::string nome, std::string titulo, std::vector<ItemMenu> itens,
@@ -41,7 +43,7 @@ ItemMenu registro(std::string nome, std::string titulo, std::string codigo) {
     return m;
 }
 
-ItemMenu consulta(const EntradaConsulta& entrada, const std::string& titulo, bool visivel) {
+ItemMenu consulta(const nucleo::EntradaConsulta& entrada, const std::string& titulo, bool visivel) {
     const std::string nome = entrada.parametrizada
         ? std::string(entrada.lote ? "mi_lote" : "mi_consulta") + "_parametrizada"
         : MenuPrincipal::nome_consulta(entrada.produto, entrada.lote);
@@ -53,9 +55,9 @@ ItemMenu consulta(const EntradaConsulta& entrada, const std::string& titulo, boo
 
 std::vector<ItemMenu> itens_consulta(bool lote) {
     std::vector<ItemMenu> itens;
-    itens.push_back(consulta(Entrada_parametrizada(lote), "Consulta Parametrizada", false));
-    for (const auto& p : Produtos())
-        itens.push_back(consulta(Entrada_produto(p, lote), p.titulo_menu, p.codigo != "8"));
+    itens.push_back(consulta(nucleo::Entrada_parametrizada(lote), "Consulta Parametrizada", false));
+    for (const auto& p : nucleo::Produtos())
+        itens.push_back(consulta(nucleo::Entrada_produto(p, lote), p.titulo_menu, p.codigo != "8"));
     return itens;
 }
 
@@ -136,14 +138,14 @@ const ItemMenu& MenuPrincipal::item(const std::string& nome) const {
 bool MenuPrincipal::disponivel(const ItemMenu& item) const {
     if (!item.habilitado) return false;
     switch (item.comando) {
-        case ComandoMenu::Consulta: return RegistroTelas::existe(item.consulta->instancia);
-        case ComandoMenu::Tela: return RegistroTelas::existe(item.instancia);
+        case ComandoMenu::Consulta: return nucleo::RegistroTelas::existe(item.consulta->instancia);
+        case ComandoMenu::Tela: return nucleo::RegistroTelas::existe(item.instancia);
         default: return true;
     }
 }
 
 void MenuPrincipal::Habilita_menus(const std::function<bool(const std::string&)>& permitido) {
-    for (const auto& p : Produtos()) {
+    for (const auto& p : nucleo::Produtos()) {
         if (p.codigo == "8") continue;
         const bool pode = permitido(p.tela);
         item(nome_consulta(p.codigo, false)).habilitado = pode;
@@ -159,3 +161,5 @@ void MenuPrincipal::Ativa_parametrizada() {
         item(nome_consulta(codigo, true)).visivel = false;
     }
 }
+
+}  // namespace principal

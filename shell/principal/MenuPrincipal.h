@@ -9,6 +9,8 @@
 
 #include "shell/nucleo/Produtos.h"
 
+namespace principal {
+
 enum class ComandoMenu {
     Submenu,
     Separador,
@@ -28,7 +30,7 @@ struct ItemMenu {
     bool visivel = true;
     bool habilitado = true;
 
-    std::optional<EntradaConsulta> consulta;   // Consulta
+    std::optional<nucleo::EntradaConsulta> consulta;   // Consulta
     std::string tela;                          // Tela: gate code; empty means no gate
     std::string instancia;                     // Tela: registry key of the screen
     bool exige_banda_larga = false;            // Tela: TCP broadband only (registration)
@@ -61,3 +63,5 @@ public:
 private:
     std::vector<ItemMenu> raiz_;
 };
+
+}  // namespace principal

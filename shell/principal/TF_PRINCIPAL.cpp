@@ -35,6 +35,8 @@
 #include "shell/nucleo/VerificacaoVersao.h"
 #include "ui_TF_PRINCIPAL.h"
 
+namespace principal {
+
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -48,7 +50,7 @@ const Posicoes POSICOES_1024 = {{334, 152}, {277, 471}, {357, 503}};
 
 }  // namespace
 
-TF_PRINCIPAL::TF_PRINCIPAL(TDM_global& dm, QWidget* pai)
+TF_PRINCIPAL::TF_PRINCIPAL(nucleo::TDM_global& dm, QWidget* pai)
     : QMainWindow(pai), dm_(dm), ui_(std::make_unique<Ui::TF_PRINCIPAL>()) {
     ui_->setupUi(this);
     setMenuBar(ui_->mm_principal);
@@ -85,13 +87,13 @@ TF_PRINCIPAL::TF_PRINCIPAL(TDM_global& dm, QWidget* pai)
         dialogo.selectFile(QStringLiteral("Dados"));
         return dialogo.exec() == QDialog::Accepted ? dialogo.selectedFiles().value(0) : QString();
     };
-    executa_acesso = [](TF_ACESSO& acesso) { acesso.exec(); };
+    executa_acesso = [](seguranca::TF_ACESSO& acesso) { acesso.exec(); };
 
-    observador_telas_ = RegistroTelas::observa([this] { aplica_menu(); });
+    observador_telas_ = nucleo::RegistroTelas::observa([this] { aplica_menu(); });
 }
 
 TF_PRINCIPAL::~TF_PRINCIPAL() {
-    RegistroTelas::deixa_de_observar(observador_telas_);
+    nucleo::RegistroTelas::deixa_de_observar(observador_telas_);
     try {
         dm_.Encerra();
     } catch (...) {
@@ -119,9 +121,9 @@ bool TF_PRINCIPAL::Inicia() {
     dm_.Le_param();
     dm_.Carrega_estado_param();
     dm_.estado.v_versao_verificada = false;
-    dm_.qr_permissao = std::make_unique<ConsultaPermissao>(dm_.IBT_sorvaneconsulta());
+    dm_.qr_permissao = std::make_unique<nucleo::ConsultaPermissao>(dm_.IBT_sorvaneconsulta());
     if (!Efetua_acesso()) return false;
-    Carrega_imagem_inicial(im_inicial_, q(dm_.qr_param->DIR_IMAGEM));
+    nucleo::Carrega_imagem_inicial(im_inicial_, q(dm_.qr_param->DIR_IMAGEM));
     tb_usuariosenha_.esvazia();
     return true;
 }
@@ -192,15 +194,15 @@ bool TF_PRINCIPAL::Efetua_acesso() {
     estado.v_acesso_liberado = false;
     QString nome_digitado;
     std::string chave;
-    if (quiral::executa_acao(this, [&] { chave = Chave_senha_instalacao(); })) {
-        TF_ACESSO acesso(dm_.IBT_sorvaneconsulta(), estado, chave, q(dm_.qr_param->DIR_IMAGEM), this);
+    if (quiral::executa_acao(this, [&] { chave = seguranca::Chave_senha_instalacao(); })) {
+        seguranca::TF_ACESSO acesso(dm_.IBT_sorvaneconsulta(), estado, chave, q(dm_.qr_param->DIR_IMAGEM), this);
         executa_acesso(acesso);
         nome_digitado = acesso.nome_digitado();
     }
     paineis_[BarraStatus::USUARIO]->setText(BarraStatus::Usuario(nome_digitado));
     paineis_[BarraStatus::DATA]->setText(BarraStatus::Data_longa(calendario_.hoje()));
 
-    if (MedicaoPartida::ativa()) {
+    if (nucleo::MedicaoPartida::ativa()) {
         Encerra_programa();
         return false;
     }
@@ -222,7 +224,7 @@ bool TF_PRINCIPAL::Efetua_acesso() {
     return true;
 }
 
-bool TF_PRINCIPAL::Verifica_permissao(const std::string& tela) { return ::Verifica_permissao(dm_, tela); }
+bool TF_PRINCIPAL::Verifica_permissao(const std::string& tela) { return nucleo::Verifica_permissao(dm_, tela); }
 
 void TF_PRINCIPAL::Habilita_menus() {
     const int perfil = dm_.estado.v_codperfil;
@@ -232,7 +234,7 @@ void TF_PRINCIPAL::Habilita_menus() {
 }
 
 void TF_PRINCIPAL::Solicita_usuario_senha() {
-    ::Solicita_usuario_senha(dm_.IBT_sorvaneconsulta(), dm_.estado, tb_usuariosenha_, this);
+    seguranca::Solicita_usuario_senha(dm_.IBT_sorvaneconsulta(), dm_.estado, tb_usuariosenha_, this);
 }
 
 void TF_PRINCIPAL::dispara(const std::string& nome) {
@@ -252,12 +254,12 @@ void TF_PRINCIPAL::dispara(const std::string& nome) {
     });
 }
 
-void TF_PRINCIPAL::Consulta(const EntradaConsulta& entrada) {
+void TF_PRINCIPAL::Consulta(const nucleo::EntradaConsulta& entrada) {
     if (dm_.estado.v_exige_usuario_senha) Solicita_usuario_senha();
     dm_.estado.v_produto = entrada.produto;
     for (const auto& tela : entrada.telas)
         if (!Verifica_permissao(tela)) return;
-    const FabricaTela* fabrica = RegistroTelas::procura(entrada.instancia);
+    const nucleo::FabricaTela* fabrica = nucleo::RegistroTelas::procura(entrada.instancia);
     if (!fabrica) return;
     QWidget* tela = fabrica->cria(contexto_tela(), this);
     Aplica_ajuste(tela, Plano_ajuste(entrada, dm_.qr_param->UTILIZA_LEITORA));
@@ -284,7 +286,7 @@ void TF_PRINCIPAL::Abre_tela_gatilhada(const ItemMenu& item) {
     if (item.exige_banda_larga && !dm_.qr_param->banda_larga())
         throw quiral::Erro("Disponível somente para conexão TCP/Banda larga");
     if (!item.tela.empty() && !Verifica_permissao(item.tela)) return;
-    const FabricaTela* fabrica = RegistroTelas::procura(item.instancia);
+    const nucleo::FabricaTela* fabrica = nucleo::RegistroTelas::procura(item.instancia);
     if (!fabrica) return;
     mostra(fabrica->cria(contexto_tela(), this), fabrica->exibicao);
     if (item.instancia == "F_CFGPAPEL") atualiza_papel();
@@ -292,12 +294,12 @@ void TF_PRINCIPAL::Abre_tela_gatilhada(const ItemMenu& item) {
 
 void TF_PRINCIPAL::Rele_param() { dm_.Le_param(); }
 
-ContextoTela TF_PRINCIPAL::contexto_tela() const {
+nucleo::ContextoTela TF_PRINCIPAL::contexto_tela() const {
     return {dm_, dm_.ligacao_bureau.get(), calendario_};
 }
 
 void TF_PRINCIPAL::Altera_senha() {
-    TF_ALTSENHA altsenha(dm_.IBT_sorvaneconsulta(), Chave_senha_instalacao(), this);
+    seguranca::TF_ALTSENHA altsenha(dm_.IBT_sorvaneconsulta(), seguranca::Chave_senha_instalacao(), this);
     altsenha.exec();
 }
 
@@ -305,15 +307,15 @@ void TF_PRINCIPAL::atualiza_papel() {
     paineis_[BarraStatus::PAPEL]->setText(BarraStatus::Papel(Le_ini("Pagina", "Tamanho_papel")));
 }
 
-void TF_PRINCIPAL::mostra(QWidget* tela, ExibicaoTela exibicao) {
+void TF_PRINCIPAL::mostra(QWidget* tela, nucleo::ExibicaoTela exibicao) {
     switch (exibicao) {
-        case ExibicaoTela::Filha: {
+        case nucleo::ExibicaoTela::Filha: {
             tela->setAttribute(Qt::WA_DeleteOnClose);
             QMdiSubWindow* janela = ui_->mdi_principal->addSubWindow(tela);
             janela->show();
             break;
         }
-        case ExibicaoTela::Modal: {
+        case nucleo::ExibicaoTela::Modal: {
             if (auto* dialogo = qobject_cast<QDialog*>(tela)) {
                 dialogo->exec();
                 delete dialogo;
@@ -328,7 +330,7 @@ void TF_PRINCIPAL::mostra(QWidget* tela, ExibicaoTela exibicao) {
             espera.exec();
             break;
         }
-        case ExibicaoTela::Avulsa:
+        case nucleo::ExibicaoTela::Avulsa:
             tela->setParent(this, Qt::Window);
             tela->setAttribute(Qt::WA_DeleteOnClose);
             tela->show();
@@ -370,7 +372,7 @@ void TF_PRINCIPAL::Ao_ativar() {
     auto& estado = dm_.estado;
     if (estado.v_versao_verificada) return;
     if (!dm_.qr_param->banda_larga()) return;
-    if (const auto& verificacao = Verificacao_versao())
+    if (const auto& verificacao = nucleo::Verificacao_versao())
         quiral::executa_acao(this, [&] { verificacao(this); });
     else
         estado.v_versao_verificada = true;   // no update check installed: nothing to run
@@ -440,3 +442,5 @@ void TF_PRINCIPAL::monta_barra_status() {
     paineis_[BarraStatus::VERSAO]->setText(BarraStatus::Versao());
     paineis_[BarraStatus::HORA]->setText(BarraStatus::Hora(QTime::currentTime()));
 }
+
+}  // namespace principal

@@ -16,18 +16,21 @@
 #include "shell/comum/Relogio.h"
 #include "shell/nucleo/RegistroTelas.h"
 
-namespace Ui { class TF_PRINCIPAL; }
 class QAction;
 class QLabel;
 class QMdiArea;
 class QTimer;
-class TDM_global;
-class TF_ACESSO;
+namespace nucleo { class TDM_global; }
+namespace seguranca { class TF_ACESSO; }
+
+namespace principal {
+
+namespace Ui { class TF_PRINCIPAL; }
 
 class TF_PRINCIPAL : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TF_PRINCIPAL(TDM_global& dm, QWidget* pai = nullptr);
+    explicit TF_PRINCIPAL(nucleo::TDM_global& dm, QWidget* pai = nullptr);
     ~TF_PRINCIPAL() override;
 
     // The creation steps, in order: placements, database, parameter row, permission query,
@@ -43,7 +46,7 @@ public:
     void Solicita_usuario_senha();
     void Rele_param();   // reads the parameter row again
     // What the screens it creates are handed.
-    ContextoTela contexto_tela() const;
+    nucleo::ContextoTela contexto_tela() const;
     QString Le_ini(const QString& secao, const QString& chave, bool avisa = false) const;
     void Grava_ini(const QString& secao, const QString& chave, const QString& valor) const;
 
@@ -56,12 +59,12 @@ public:
     QLabel* painel(int indice) const { return paineis_[indice]; }
     // The contact line under the caption; hidden while it has no text.
     void Define_contato(const QString& texto);
-    CredenciaisOnLine& tb_usuariosenha() { return tb_usuariosenha_; }
+    seguranca::CredenciaisOnLine& tb_usuariosenha() { return tb_usuariosenha_; }
 
     // Seams. The file dialog of Localiza_servidor (returns the chosen path, empty on cancel) and
     // the modal run of the sign-on dialog.
     std::function<QString()> escolhe_banco;
-    std::function<void(TF_ACESSO&)> executa_acesso;
+    std::function<void(seguranca::TF_ACESSO&)> executa_acesso;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -71,11 +74,11 @@ private:
     void Posiciona_inicial();
     bool Conecta_banco();
     void Ao_ativar();
-    void Consulta(const EntradaConsulta& entrada);
+    void Consulta(const nucleo::EntradaConsulta& entrada);
     void Abre_tela(const ItemMenu& item);
     void Abre_tela_gatilhada(const ItemMenu& item);
     void Altera_senha();
-    void mostra(QWidget* tela, ExibicaoTela exibicao);
+    void mostra(QWidget* tela, nucleo::ExibicaoTela exibicao);
     void Encerra_programa();
     void atualiza_papel();
 
@@ -84,7 +87,7 @@ private:
     void aplica_menu();
     void monta_barra_status();
 
-    TDM_global& dm_;
+    nucleo::TDM_global& dm_;
     const quiral::Relogio& calendario_ = quiral::Relogio::sistema();
     std::unique_ptr<Ui::TF_PRINCIPAL> ui_;
     quiral::ArquivoConfiguracao configuracao_;
@@ -95,7 +98,9 @@ private:
     QLabel* lb_sistema_ = nullptr;
     QLabel* lb_contato_ = nullptr;
     QTimer* relogio_ = nullptr;
-    CredenciaisOnLine tb_usuariosenha_;
+    seguranca::CredenciaisOnLine tb_usuariosenha_;
     int observador_telas_ = 0;
     bool encerrado_ = false;
 };
+
+}  // namespace principal

@@ -16,6 +16,12 @@
 #include <filesystem>
 #include <functional>
 
+using nucleo::Produto_por_codigo;
+using nucleo::EntradaConsulta;
+using nucleo::Entrada_produto;
+using nucleo::Entrada_parametrizada;
+using consulta::TF_CONSULTA2;
+
 using quiral::TipoCaixa;
 using quiral::bureau::teste::GravadorVelune;
 using simulador::teste::ProcessoSimulador;

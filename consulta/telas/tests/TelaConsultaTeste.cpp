@@ -18,6 +18,8 @@
 
 #include <filesystem>
 
+using consulta::TF_CONSULTA;
+
 using quiral::TipoCaixa;
 using quiral::bureau::teste::GravadorVelune;
 using simulador::teste::ProcessoSimulador;

@@ -3,6 +3,8 @@
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 #include "shell/nucleo/DM_global.h"
 
+using nucleo::TDM_global;
+
 namespace {
 
 class EstadoParam : public ::testing::Test {

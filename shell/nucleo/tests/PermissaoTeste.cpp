@@ -6,6 +6,11 @@
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/Permissao.h"
 
+using nucleo::TDM_global;
+using nucleo::ConsultaPermissao;
+using nucleo::Aplica_permissao;
+using nucleo::Verifica_permissao;
+
 using quiral::TipoCaixa;
 
 namespace {

@@ -7,6 +7,12 @@
 #include "shell/nucleo/tests/apoio/QtTeste.h"
 #include "shell/principal/tests/apoio/TelaConsultaFalsa.h"
 
+using nucleo::Produto_por_codigo;
+using nucleo::Entrada_produto;
+using nucleo::Entrada_parametrizada;
+using principal::Plano_ajuste;
+using principal::Aplica_ajuste;
+
 namespace {
 
 struct CasoDocumento {

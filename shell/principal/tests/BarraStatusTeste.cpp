@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+namespace BarraStatus = principal::BarraStatus;
+
 namespace {
 
 TEST(BarraStatus, PaineisComLarguraEAlinhamento) {

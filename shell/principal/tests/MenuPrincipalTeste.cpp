@@ -5,6 +5,13 @@
 #include "shell/principal/MenuPrincipal.h"
 #include "shell/nucleo/RegistroTelas.h"
 
+using nucleo::ContextoTela;
+using nucleo::ExibicaoTela;
+namespace RegistroTelas = nucleo::RegistroTelas;
+using principal::ComandoMenu;
+using principal::ItemMenu;
+using principal::MenuPrincipal;
+
 namespace {
 
 std::vector<std::string> titulos(const std::vector<ItemMenu>& itens) {

@@ -23,6 +23,15 @@
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/VerificacaoVersao.h"
 
+using seguranca::TF_ACESSO;
+using nucleo::ContextoTela;
+using nucleo::TDM_global;
+using nucleo::ExibicaoTela;
+namespace RegistroTelas = nucleo::RegistroTelas;
+using nucleo::Define_verificacao_versao;
+namespace BarraStatus = principal::BarraStatus;
+using principal::TF_PRINCIPAL;
+
 using quiral::Botao;
 using quiral::TipoCaixa;
 

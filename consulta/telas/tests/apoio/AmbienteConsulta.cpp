@@ -14,6 +14,14 @@
 
 #include <filesystem>
 
+using nucleo::ContextoTela;
+using nucleo::TDM_global;
+using nucleo::ConsultaPermissao;
+using nucleo::EntradaConsulta;
+namespace RegistroTelas = nucleo::RegistroTelas;
+using principal::Plano_ajuste;
+using principal::Aplica_ajuste;
+
 AmbienteConsulta::AmbienteConsulta() {
     garante_aplicacao();
     dm_ = std::make_unique<TDM_global>(pasta().string());

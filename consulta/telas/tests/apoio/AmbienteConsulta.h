@@ -28,8 +28,8 @@ public:
     AmbienteConsulta();
     ~AmbienteConsulta();
 
-    TDM_global& dm() { return *dm_; }
-    EstadoExecucao& estado() { return dm_->estado; }
+    nucleo::TDM_global& dm() { return *dm_; }
+    nucleo::EstadoExecucao& estado() { return dm_->estado; }
     std::string dir_trabalho() const { return pasta().string() + "/"; }
 
     // The bureau link: the real library talking to a simulator, or the recording library.
@@ -39,11 +39,11 @@ public:
 
     // What a menu handler does: v_produto, create through the registry, per-product set-up,
     // caption, show. The window is deleted with the fixture if still open.
-    QWidget* abre(const EntradaConsulta& entrada);
-    QWidget* abre_produto(const std::string& produto) { return abre(Entrada_produto(*Produto_por_codigo(produto), false)); }
+    QWidget* abre(const nucleo::EntradaConsulta& entrada);
+    QWidget* abre_produto(const std::string& produto) { return abre(nucleo::Entrada_produto(*nucleo::Produto_por_codigo(produto), false)); }
 
     // What the main window hands the screens it creates.
-    ContextoTela contexto();
+    nucleo::ContextoTela contexto();
     // The screens' clock: now when the fixture starts, until a test sets it.
     quiral::RelogioFixo relogio{QDateTime::currentDateTime()};
 
@@ -53,7 +53,7 @@ public:
     int ultimo_codigo();
 
 private:
-    std::unique_ptr<TDM_global> dm_;
+    std::unique_ptr<nucleo::TDM_global> dm_;
     std::vector<QPointer<QWidget>> telas_;
 };
 
