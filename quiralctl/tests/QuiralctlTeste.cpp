@@ -2,13 +2,12 @@
 #include "launcher/tests/apoio/BancoInstalado.h"
 #include "db/esquema/tests/apoio/Catalogo.h"
 #include "quiralctl/DesenhoImagemInicial.h"
+#include "quiralctl/tests/apoio/ExecucaoQuiralctl.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Implantacao.h"
 
 #include <QDate>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -19,49 +18,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using lancador::teste::InstalacaoTemporaria;
-using lancador::teste::pasta_programas;
 
-struct Execucao {
-    int codigo = -1;
-    std::string saida, erro;
-};
+using quiralctl::teste::Execucao;
 
 Execucao quiralctl(const QStringList& argumentos, const QString& quiral_home = {},
                    const QByteArray& entrada = {}) {
-    QProcess processo;
-    auto ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove("QUIRAL_HOME");
-    if (!quiral_home.isEmpty()) ambiente.insert("QUIRAL_HOME", quiral_home);
-    processo.setProcessEnvironment(ambiente);
-    processo.start(QString::fromStdString((pasta_programas() / "quiralctl").string()), argumentos);
-    processo.write(entrada);
-    processo.closeWriteChannel();
-    if (!processo.waitForFinished(120000)) return {};
-    return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
-            processo.readAllStandardOutput().toStdString(), processo.readAllStandardError().toStdString()};
+    quiralctl::teste::Variaveis variaveis;
+    if (!quiral_home.isEmpty()) variaveis.emplace_back("QUIRAL_HOME", quiral_home);
+    return quiralctl::teste::Roda_quiralctl(argumentos, entrada, variaveis);
 }
 
 // A fresh folder for an installation that does not exist yet.
-class PastaNova : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string modelo = (fs::temp_directory_path() / "quiral-ctl-XXXXXX").string();
-        ASSERT_NE(mkdtemp(modelo.data()), nullptr);
-        raiz = modelo;
-        pasta = raiz / "q";
-    }
-    void TearDown() override { fs::remove_all(raiz); }
-    QString em_qt(const fs::path& p) const { return QString::fromStdString(p.string()); }
-    std::unique_ptr<db::Conexao> conecta() const {
-        auto c = std::make_unique<db::Conexao>();
-        c->define_nome((pasta / "Tabelas/Dados.gdb").string());
-        c->define_parametros({"user_name=SYSDBA"});
-        c->conecta();
-        c->transacao().inicia();
-        return c;
-    }
-    fs::path raiz, pasta;
-};
+class PastaNova : public quiralctl::teste::PastaTemporaria {};
 
 TEST_F(PastaNova, InstalaCriaAInstalacaoCompleta) {
     const auto r = quiralctl({"instala", em_qt(pasta) + "/"});

@@ -29,15 +29,7 @@ const db::Param& TDM_global::Le_param() {
 
 void TDM_global::Carrega_estado_param() {
     if (!qr_param) Le_param();
-    const db::Param& p = *qr_param;
-    estado.v_host = p.HOST;
-    estado.v_porta = p.PORTA;
-    estado.v_forma_acesso = p.forma_acesso;
-    estado.v_usuario = p.USUARIO;
-    estado.v_senha = p.SENHA;
-    estado.v_dir_trabalho = p.DIR_TRABALHO;
-    estado.v_exige_usuario_senha = p.EXIGE_USUARIO_SENHA;
-    estado.v_oculta_senha = p.OCULTA_SENHA;
+    nucleo::Carrega_estado_param(estado, *qr_param);
 }
 
 void TDM_global::Encerra() {

@@ -52,4 +52,7 @@ struct EstadoExecucao {
     int64_t v_tamanho_download = 0;
 };
 
+// Copies the parameter row's bureau settings into the run-time state.
+void Carrega_estado_param(EstadoExecucao& estado, const db::Param& param);
+
 }  // namespace nucleo

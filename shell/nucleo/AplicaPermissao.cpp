@@ -1,0 +1,48 @@
+#include "shell/nucleo/Permissao.h"
+
+#include "shell/nucleo/EstadoExecucao.h"
+
+namespace nucleo {
+
+namespace {
+
+const char* const SQL_PERMISSAO =
+    "SELECT CONSULTA,ALTERACAO,INCLUSAO,EXCLUSAO\n"
+    "FROM TELAPERFIL\n"
+    "WHERE (COD_PERFIL = :CODPERFIL) AND\n"
+    "(TELA = :FORM) AND\n"
+    "(CONSULTA = 'T' OR ALTERACAO = 'T' OR INCLUSAO = 'T' OR EXCLUSAO = 'T')";
+
+}  // namespace
+
+ConsultaPermissao::ConsultaPermissao(db::Transacao& transacao)
+    : qr_permissao_(transacao, SQL_PERMISSAO) {}
+
+std::optional<Direitos> ConsultaPermissao::consulta(int codperfil, const std::string& tela) {
+    if (qr_permissao_.aberto()) qr_permissao_.fecha();
+    qr_permissao_.define("CODPERFIL", int32_t(codperfil));
+    qr_permissao_.define("FORM", tela);
+    qr_permissao_.abre();
+    std::optional<Direitos> direitos;
+    if (qr_permissao_.proximo()) {
+        direitos = Direitos{qr_permissao_.texto("CONSULTA") == "T",
+                            qr_permissao_.texto("INCLUSAO") == "T",
+                            qr_permissao_.texto("ALTERACAO") == "T",
+                            qr_permissao_.texto("EXCLUSAO") == "T"};
+    }
+    qr_permissao_.fecha();
+    return direitos;
+}
+
+bool Aplica_permissao(EstadoExecucao& e, ConsultaPermissao& consulta, const std::string& tela) {
+    e.v_consulta = e.v_inclusao = e.v_alteracao = e.v_exclusao = false;
+    auto direitos = consulta.consulta(e.v_codperfil, tela);
+    if (!direitos) return false;
+    e.v_consulta = direitos->consulta;
+    e.v_inclusao = direitos->inclusao;
+    e.v_alteracao = direitos->alteracao;
+    e.v_exclusao = direitos->exclusao;
+    return true;
+}
+
+}  // namespace nucleo
