@@ -1,0 +1,308 @@
+#include "consulta/telas/TelaLote.h"
+
+#include "consulta/entrada/DescricaoProdutos.h"
+#include "consulta/lote/ConsultaLote.h"
+#include "consulta/telas/LigacaoCampos.h"
+#include "ui_BarraLote.h"
+#include "ui_PainelLote.h"
+
+#include "bureau/ExecutorChamada.h"
+#include "consulta/resposta/PaginaResposta.h"
+#include "shell/comum/ArquivoConfiguracao.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/FronteiraErro.h"
+#include "shell/comum/Mensagem.h"
+#include "shell/comum/Teclado.h"
+#include "shell/nucleo/DM_global.h"
+#include "shell/nucleo/ImagemInicial.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace consulta {
+
+// Step 11: whatever way the run ends, the screen comes back, on the lot's first item.
+class TelaLote::Restauracao {
+public:
+    explicit Restauracao(TelaLote* tela) : tela_(tela), estado_(tela->estado()) {
+        tela->define_execucao(true);
+        tela->parar_ = false;
+    }
+    ~Restauracao() {
+        estado_.v_discando = false;
+        if (!tela_) return;
+        TelaLote& t = *tela_;
+        for (QWidget* b : {static_cast<QWidget*>(t.botoes_->sb_inclui), static_cast<QWidget*>(t.botoes_->sb_consulta),
+                           static_cast<QWidget*>(t.botoes_->sb_saida), static_cast<QWidget*>(t.botoes_->sb_nova)})
+            b->show();
+        t.Mostra_botoes_proprios(true);
+        t.botoes_->sb_cancela->hide();
+        t.Esconde_espera();
+        t.define_execucao(false);
+        auto* grade = t.painel_->dbg_lote;
+        grade->setCurrentIndex(t.modelo_->index(0, 0));
+        grade->setFocus();
+        t.Mostra_item_atual();
+    }
+
+private:
+    QPointer<TelaLote> tela_;
+    nucleo::EstadoExecucao& estado_;
+};
+
+// The screen's answers to the engine's run.
+class TelaLote::Frente : public AcompanhamentoLote {
+public:
+    explicit Frente(TelaLote* tela) : tela_(tela), estado_(tela->estado()) {}
+
+    bool confirma(const QString& pergunta) override { return quiral::Mensagem::pergunta(pergunta); }
+
+    void inicio(const std::string& nome_operador) override {
+        estado_.v_nome_usuario = nome_operador;
+        TelaLote& t = *tela_;
+        t.lote_->marca_consultado();
+        t.painel_->wb_resultado->clear();
+        t.painel_->pa_descricao->hide();
+        t.Mostra_espera();
+        for (QWidget* b : {static_cast<QWidget*>(t.botoes_->sb_inclui), static_cast<QWidget*>(t.botoes_->sb_consulta),
+                           static_cast<QWidget*>(t.botoes_->sb_saida), static_cast<QWidget*>(t.botoes_->sb_nova)})
+            b->hide();
+        t.Mostra_botoes_proprios(false);
+        if (t.param().x25_declarado) t.botoes_->sb_cancela->show();
+        t.define_chamando(true);
+        t.Inicia_tempo();
+    }
+
+    void discando(bool ativo) override { estado_.v_discando = ativo; }
+
+    void antes_do_item(std::size_t n) override {
+        if (tela_)
+            tela_->painel_->lb_progresso->setText(QStringLiteral("%1 de %2").arg(n + 1).arg(tela_->lote_->tamanho()));
+    }
+
+    void item(std::size_t n, const DesfechoItem& desfecho) override {
+        if (!desfecho.produto.empty()) estado_.v_produto = desfecho.produto;
+        estado_.v_retorno = desfecho.retorno.toStdString();
+        if (!tela_) return;
+        Registra_desfecho(*tela_->lote_, n, desfecho);
+        tela_->modelo_->linha_mudou(n);
+    }
+
+    bool interrompe() const override { return !tela_ || tela_->parar_ || tela_->fechar_ao_terminar(); }
+
+private:
+    QPointer<TelaLote> tela_;
+    nucleo::EstadoExecucao& estado_;
+};
+
+TelaLote::TelaLote(const nucleo::ContextoTela& contexto, QWidget* pai, QStringList produtos,
+                   std::unique_ptr<LoteBase> lote)
+    : TelaExecucao(contexto, pai, std::move(produtos)), lote_(std::move(lote)), painel_(std::make_unique<Ui::PainelLote>()),
+      botoes_(std::make_unique<Ui::BarraLote>()) {
+    auto* painel = new QWidget(this);
+    painel_->setupUi(painel);
+    auto* barra = new QFrame(this);
+    botoes_->setupUi(barra);
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(pa_entrada());
+    meio->addWidget(painel, 1);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addLayout(meio, 1);
+    tudo->addWidget(barra);
+
+    modelo_ = new ModeloLote([this] { return lote_->tamanho(); }, [this](std::size_t n) { return lote_->resultado(n); },
+                             this);
+    auto* grade = painel_->dbg_lote;
+    grade->setModel(modelo_);
+    grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
+    grade->verticalHeader()->hide();
+    grade->installEventFilter(this);
+    connect(grade, &QWidget::customContextMenuRequested, this, &TelaLote::Menu_ordens);
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Mostra_item_atual(); });
+    painel_->sp_lote->setStretchFactor(0, 1);
+    painel_->sp_lote->setStretchFactor(1, 2);
+
+    Define_espera(painel_->pa_espera, painel_->lb_tempo, painel_->pa_pagina, QPoint(308, 4));
+    painel_->me_descricao->setPlainText(Descreve_produto(QString::fromStdString(estado().v_produto)).join('\n'));
+
+    connect(botoes_->sb_inclui, &QAbstractButton::clicked, this, &TelaLote::sb_incluiClick);
+    connect(botoes_->sb_consulta, &QAbstractButton::clicked, this, &TelaLote::sb_consultaClick);
+    connect(botoes_->sb_cancela, &QAbstractButton::clicked, this, &TelaLote::sb_cancelaClick);
+    connect(botoes_->sb_nova, &QAbstractButton::clicked, this, &TelaLote::sb_novaClick);
+    connect(botoes_->sb_saida, &QAbstractButton::clicked, this, &TelaLote::sb_saidaClick);
+    quiral::liga_tecla(this, Qt::Key_F1, botoes_->sb_inclui);
+    quiral::liga_tecla(this, Qt::Key_F2, botoes_->sb_consulta);
+    quiral::liga_tecla(this, Qt::Key_F3, botoes_->sb_nova);
+    nucleo::Carrega_imagem_inicial(painel_->im_espera, QString::fromStdString(param().DIR_IMAGEM));
+}
+
+TelaLote::~TelaLote() {
+    // The grid must not ask the model for rows while the window closes after the lot is gone.
+    painel_->dbg_lote->setModel(nullptr);
+    delete modelo_;
+}
+
+void TelaLote::Prepara_lote(LigacaoCampos* campos, std::vector<ColunaLote> colunas,
+                            std::vector<std::pair<QString, OrdemLote>> ordens) {
+    ordens_ = std::move(ordens);
+    modelo_->define_colunas(std::move(colunas));
+    for (std::size_t c = 0; c < modelo_->colunas().size(); ++c)
+        if (const int largura = modelo_->colunas()[c].largura) painel_->dbg_lote->setColumnWidth(int(c), largura);
+    Prepara(campos);
+}
+
+void TelaLote::Ajusta_area(const QRect& area) {
+    painel_->wb_resultado->setGeometry(area);
+    painel_->pa_descricao->setGeometry(
+        area.adjusted(24, 12, -24, -12).intersected(QRect(24, 12, area.width() - 48, 240)));
+}
+
+bool TelaLote::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == painel_->dbg_lote && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Delete && tecla->modifiers() == Qt::ControlModifier) {
+            quiral::executa_acao(this, [this] { Exclui_item_atual(); });
+            return true;
+        }
+    }
+    return TelaExecucao::eventFilter(objeto, evento);
+}
+
+void TelaLote::Lote_mudou() {
+    modelo_->tudo_mudou();
+    painel_->pg_lote->setTabText(0, lote_->legenda());
+}
+
+void TelaLote::Mostra_item_atual() {
+    const QModelIndex atual = painel_->dbg_lote->currentIndex();
+    auto* wb = painel_->wb_resultado;
+    const QString pagina = atual.isValid() ? lote_->pagina(std::size_t(atual.row())) : QString();
+    if (pagina.isEmpty()) {
+        wb->clear();
+        return;
+    }
+    wb->setSearchPaths({QFileInfo(pagina).absolutePath()});
+    wb->setHtml(Le_pagina(pagina));
+}
+
+void TelaLote::Esvazia_lote() {
+    lote_->esvazia();
+    Lote_mudou();
+    Limpa_registro();
+    campos().mostra_todos(true);
+    painel_->wb_resultado->clear();
+}
+
+void TelaLote::sb_incluiClick() {
+    if (em_execucao()) return;
+    quiral::executa_acao(this, [this] {
+        if (!campos().confirma_todos()) return;
+        if (auto r = Inclui_registro()) {
+            campos().mostra_todos(true);
+            if (r->foco) quiral::recusa(campos().edit(*r->foco), r->mensagem);
+            throw quiral::Erro(r->mensagem);
+        }
+        Lote_mudou();
+        campos().mostra_todos(true);
+        campos().foca(CampoEntrada::CIC);
+    });
+}
+
+void TelaLote::sb_consultaClick() {
+    if (em_execucao()) return;
+    quiral::executa_acao(this, [this] { Consulta_lote(); });
+}
+
+// Esc or Cancela during a run: the run stops after the item under way; while dialling (and on
+// a second press) the library's cancel stops the call itself.
+void TelaLote::Esc_na_chamada() {
+    if (!parar_) {
+        parar_ = true;
+        if (!estado().v_discando) return;
+    }
+    Cancela_chamada();
+}
+
+void TelaLote::sb_cancelaClick() {
+    if (chamando()) Esc_na_chamada();
+}
+
+void TelaLote::sb_novaClick() {
+    if (em_execucao()) return;
+    quiral::executa_acao(this, [this] {
+        if (!quiral::Mensagem::pergunta(pergunta_esvazia_lote)) return;
+        Esvazia_lote();
+        campos().foca(CampoEntrada::CIC);
+    });
+}
+
+void TelaLote::sb_saidaClick() {
+    if (!em_execucao()) Fecha_janela();
+}
+
+void TelaLote::Exclui_item_atual() {
+    const QModelIndex atual = painel_->dbg_lote->currentIndex();
+    if (em_execucao() || !atual.isValid()) return;
+    if (!quiral::Mensagem::pergunta(Pergunta_exclusao())) return;
+    lote_->exclui(std::size_t(atual.row()));
+    Lote_mudou();
+    painel_->dbg_lote->setCurrentIndex(modelo_->index(std::min(atual.row(), modelo_->rowCount() - 1), 0));
+    Mostra_item_atual();
+}
+
+void TelaLote::Menu_ordens(const QPoint& onde) {
+    if (em_execucao()) return;
+    QMenu menu(this);
+    for (const auto& [texto, ordem] : ordens_) {
+        menu.addAction(texto, this, [this, ordem = ordem] {
+            lote_->ordena(ordem);
+            Lote_mudou();
+            Mostra_item_atual();
+        });
+    }
+    menu.exec(painel_->dbg_lote->viewport()->mapToGlobal(onde));
+}
+
+void TelaLote::Consulta_lote() {
+    if (auto recusa = Recusa_execucao(lote_->consultado(), lote_->vazio())) throw quiral::Erro(*recusa);
+    if (!campos().confirma_todos()) return;
+    if (!Identifica_produto()) return;
+    if (!contexto().ligacao)
+        throw quiral::Erro(QStringLiteral("A biblioteca de ligação com o bureau não está carregada."));
+
+    const auto& e = estado();
+    const quiral::ArquivoConfiguracao configuracao;
+    const MotorConsulta motor({*contexto().ligacao, contexto().dm.IBT_sorvaneconsulta(), param(), {e.v_usuario, e.v_senha},
+                               e.v_dir_trabalho, e.v_codusuario, configuracao, relogio()});
+    const ItensLote itens = Itens({e.v_host, e.v_porta, e.v_produto, e.v_usuario, e.v_senha});
+
+    ResultadoLote resultado;
+    {
+        Restauracao restauracao(this);
+        Frente frente(this);
+        try {
+            resultado = Executa_lote(motor, windowTitle().trimmed(), itens, frente);
+        } catch (const quiral::bureau::ChamadaAbandonada&) {
+            return;   // the program is ending: nothing to show
+        } catch (const ErroJornal& erro) {
+            quiral::Mensagem::erro(titulo_transacao, texto_falha_gravacao);
+            throw quiral::Erro(erro.what());
+        }
+        Para_tempo();
+    }
+    if (resultado.fim == ResultadoLote::Fim::NaoConfirmada || fechar_ao_terminar()) return;
+    if (resultado.fim == ResultadoLote::Fim::Recusada) {
+        quiral::Mensagem::erro(quiral::titulo_atencao, resultado.recusa);
+        return;
+    }
+    quiral::Mensagem::aviso(quiral::titulo_atencao, Texto_conclusao_lote(lote_->ocorrencias(), lote_->falhas()));
+}
+
+}  // namespace consulta

@@ -1,0 +1,184 @@
+// The two lot screens driven by their controls, against the real simulator and the recording
+// library: a cheque lot typed item by item, a document lot imported from a file, deleting and
+// clearing, a refused X.25 connection, and Esc stopping a run after the item under way.
+#include "consulta/telas/tests/apoio/AmbienteConsulta.h"
+#include "bureau/tests/apoio/ApoioBureau.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
+#include "consulta/telas/TF_CONSULTA3.h"
+#include "consulta/telas/TF_CONSULTA4.h"
+
+#include "shell/comum/MensagemRoteiro.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <fstream>
+
+using consulta::ResultadoItem;
+using consulta::TF_CONSULTA3;
+using consulta::TF_CONSULTA4;
+using quiral::TipoCaixa;
+using quiral::bureau::teste::GravadorVelune;
+using simulador::teste::ProcessoSimulador;
+
+namespace {
+
+const char* const DIGITADA = "341000110180001235600123456782";
+
+class TelaLoteTeste : public ::testing::Test {
+protected:
+    AmbienteConsulta amb;
+    quiral::RoteiroInstalado roteiro;
+
+    QWidget* abre_lote(const std::string& produto) {
+        return amb.abre(nucleo::Entrada_produto(*nucleo::Produto_por_codigo(produto), true));
+    }
+    void digita(QWidget* tela, const char* nome, const QString& texto) {
+        digita_e_sai(tela, nome, texto);
+        processa_eventos();
+    }
+    void inclui_cheque(QWidget* tela, const QString& cic, const QString& valor) {
+        digita(tela, "dbe_cic", cic);
+        digita(tela, "dbe_cmc7_digitado", DIGITADA);
+        digita(tela, "dbe_valor", valor);
+        QTest::keyClick(tela, Qt::Key_F1);
+        processa_eventos();
+    }
+    QString aba(QWidget* tela) { return filho<QTabWidget>(tela, "pg_lote")->tabText(0); }
+    QColor cor(QWidget* tela, int linha) {
+        auto* grade = filho<QTableView>(tela, "dbg_lote");
+        return grade->model()->index(linha, 0).data(Qt::ForegroundRole).value<QColor>();
+    }
+    void cumprido() { EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString(); }
+};
+
+}  // namespace
+
+TEST_F(TelaLoteTeste, LoteDeChequesDoEmitenteRepetidoAoJornal) {
+    ProcessoSimulador simulador;
+    amb.usa_simulador(simulador);
+    auto* tela = static_cast<TF_CONSULTA4*>(abre_lote("2"));
+    EXPECT_EQ(aba(tela), "&Lote");
+    inclui_cheque(tela, "52998224725", "150,00");
+    EXPECT_EQ(aba(tela), "&Lote [ 1 consulta ]");
+    EXPECT_TRUE(filho<QLineEdit>(tela, "dbe_cic")->text().isEmpty()) << "the entry is emptied";
+    roteiro->espera_pergunta(QStringLiteral("Este CPF/CNPJ já está registrado no lote. Aceita novo registro ?"), true);
+    inclui_cheque(tela, "52998224725", "200,00");
+    inclui_cheque(tela, "98765432100", "1.234,57");
+    cumprido();
+    EXPECT_EQ(aba(tela), "&Lote [ 3 consultas ]");
+
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CH + CONFIRMEI ?"), true);
+    roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote concluída.\n2 ocorrência(s) e 0 falha(s)"));
+    QTest::keyClick(tela, Qt::Key_F2);
+    cumprido();
+    EXPECT_EQ(amb.conta_consultas(), 3);
+    EXPECT_EQ(amb.coluna(amb.ultimo_codigo(), "TIPO_CONSULTA"), "2");
+    EXPECT_EQ(amb.coluna(amb.ultimo_codigo(), "VALOR"), "123457");
+    EXPECT_EQ(cor(tela, 0), QColor(Qt::red));
+    EXPECT_EQ(cor(tela, 2), QColor(Qt::blue));
+    EXPECT_TRUE(filho<QTextBrowser>(tela, "wb_resultado")->toPlainText().contains("MARIA OPERADORA"))
+        << "the first item's page is shown after the run";
+    EXPECT_FALSE(filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela));
+    EXPECT_TRUE(filho<QWidget>(tela, "sb_inclui")->isVisibleTo(tela));
+
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Este lote já foi consultado."));
+    inclui_cheque(tela, "11144477735", "10,00");
+    cumprido();
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente excluir o lote completamente ?"), true);
+    QTest::keyClick(tela, Qt::Key_F3);
+    cumprido();
+    EXPECT_EQ(aba(tela), "&Lote");
+    EXPECT_EQ(tela->tb_tmplote().tamanho(), 0u);
+    inclui_cheque(tela, "11144477735", "10,00");
+    EXPECT_EQ(tela->tb_tmplote()[0].ordem, 1) << "Nova starts the typing order again";
+}
+
+TEST_F(TelaLoteTeste, ImportaComLinhaInvalidaERodaEExcluiComCtrlDelete) {
+    ProcessoSimulador simulador;
+    amb.usa_simulador(simulador);
+    auto* tela = static_cast<TF_CONSULTA3*>(abre_lote("5"));
+    const std::string arquivo = amb.pasta().string() + "/LOTE.TXT";
+    std::ofstream(arquivo, std::ios::binary) << "98765432100\r\n12345678901\r\n52998224725\r\n98765432100\r\n";
+    tela->escolhe_arquivo = [&] { return QString::fromStdString(arquivo); };
+
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente iniciar um novo lote ?"), true);
+    roteiro->espera(TipoCaixa::Alerta, QStringLiteral("12345678901 - Documento inválido. Não será incluído no lote."));
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
+    roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote concluída.\n1 ocorrência(s) e 0 falha(s)"));
+    QTest::keyClick(tela, Qt::Key_F4);
+    cumprido();
+    EXPECT_EQ(aba(tela), "&Lote [ 2 consultas ]");
+    EXPECT_EQ(amb.conta_consultas(), 2);
+    EXPECT_EQ(tela->tb_tmplote()[1].resultado, ResultadoItem::Restricao);
+
+    auto* grade = filho<QTableView>(tela, "dbg_lote");
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente excluir esta consulta do lote ?"), true);
+    QTest::keyClick(grade, Qt::Key_Delete, Qt::ControlModifier);
+    cumprido();
+    EXPECT_EQ(aba(tela), "&Lote [ 1 consulta ]");
+
+    // A cancelled file dialog empties the lot and the run refuses it.
+    tela->escolhe_arquivo = [] { return QString(); };
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente iniciar um novo lote ?"), true);
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("O lote ainda não foi preenchido."));
+    QTest::keyClick(tela, Qt::Key_F4);
+    cumprido();
+    EXPECT_EQ(aba(tela), "&Lote");
+}
+
+TEST_F(TelaLoteTeste, X25RecusadoDeixaOsItensSemCorEOLoteConsultado) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    amb.define_param("FORMA_ACESSO", "1");
+    gravador.responde("ConectarX25", "01 - Linha ocupada");
+    auto* tela = static_cast<TF_CONSULTA3*>(abre_lote("5"));
+    for (const char* cic : {"98765432100", "52998224725"}) {
+        digita(tela, "dbe_cic", cic);
+        QTest::keyClick(tela, Qt::Key_F1);
+        processa_eventos();
+    }
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
+    roteiro->espera(TipoCaixa::Erro,
+                    QStringLiteral("Não foi possível estabelecer conexão com a rede de pacotes.\n01 - Linha ocupada"));
+    QTest::keyClick(tela, Qt::Key_F2);
+    cumprido();
+    EXPECT_FALSE(cor(tela, 0).isValid());
+    EXPECT_FALSE(cor(tela, 1).isValid());
+    EXPECT_TRUE(tela->tb_tmplote().consultado());
+    EXPECT_EQ(gravador.chamadas().size(), 1u);
+    EXPECT_FALSE(amb.estado().v_discando);
+}
+
+TEST_F(TelaLoteTeste, EscParaOLoteDepoisDoItemEmCurso) {
+    ProcessoSimulador simulador({"--atraso", "200"});
+    amb.usa_simulador(simulador);
+    auto* tela = static_cast<TF_CONSULTA3*>(abre_lote("5"));
+    for (const char* cic : {"98765432100", "52998224725", "11144477735", "39053344705"}) {
+        digita(tela, "dbe_cic", cic);
+        QTest::keyClick(tela, Qt::Key_F1);
+        processa_eventos();
+    }
+    QString progresso;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, tela, [&] {
+        progresso = filho<QLabel>(tela, "lb_progresso")->text();
+        if (progresso != QLatin1String("2 de 4")) return;
+        vigia.stop();
+        QTest::keyClick(filho<QWidget>(tela, "dbg_lote"), Qt::Key_Escape);
+    });
+    vigia.start(5);
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
+    roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote concluída.\n1 ocorrência(s) e 0 falha(s)"));
+    QTest::keyClick(tela, Qt::Key_F2);
+    cumprido();
+    EXPECT_EQ(amb.conta_consultas(), 2) << "the item under way is finished, the rest not sent";
+    EXPECT_EQ(tela->tb_tmplote()[2].resultado, ResultadoItem::NaoConsultado);
+    EXPECT_TRUE(tela->tb_tmplote().consultado());
+}
