@@ -11,12 +11,13 @@ if(QUIRAL_SANITIZADORES)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-maybe-uninitialized)
   endif()
-  # Through the emulator, so test discovery and the programs the tests start get them too. Full
-  # malloc stacks: the libraries we do not build have no frame pointers, and the suppressions
-  # (cmake/lsan.supp) must see past them.
+  # Through the emulator, so test discovery and the programs the tests start get them too.
+  # Leak checking is off: LeakSanitizer's stop-the-world tracer crashes ("Tracer caught signal
+  # 11") at the exit of processes that have run the embedded database engine's threads, which
+  # fails a passing test for a fault of the runtime; memory errors and undefined behaviour are
+  # what this run checks.
   set(QUIRAL_AMBIENTE_TESTE
-    "ASAN_OPTIONS=fast_unwind_on_malloc=0"
-    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+    "ASAN_OPTIONS=detect_leaks=0"
     "UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 
