@@ -4,6 +4,8 @@
 #include "consulta/entrada/Dinheiro.h"
 #include "consulta/lote/ConsultaLote.h"
 #include "consulta/lote/ImportaLote.h"
+#include "consulta/lote/Responsabilidade.h"
+#include "consulta/telas/TF_DEFRESPON.h"
 #include "consulta/telas/LigacaoCampos.h"
 #include "ui_BarraLote.h"
 
@@ -40,11 +42,16 @@ TF_CONSULTA3::TF_CONSULTA3(const nucleo::ContextoTela& contexto, QWidget* pai)
       entrada_(this, pa_entrada(), [this] { return QString::fromStdString(estado().v_produto); }) {
     setObjectName(QStringLiteral("F_CONSULTA3"));
     escolhe_arquivo = [this] { return dialogo_importacao(this); };
+    executa_responsabilidade = [](TF_DEFRESPON& dialogo) { dialogo.exec(); };
     com_factoring_ = quiral::ArquivoConfiguracao().Le_ini(QStringLiteral("Servidor"), QStringLiteral("korvexIB")) ==
                      QLatin1String("Sim");
     connect(botoes().sb_importa, &QAbstractButton::clicked, this, &TF_CONSULTA3::sb_importaClick);
     quiral::liga_tecla(this, Qt::Key_F4, botoes().sb_importa);
     quiral::liga_tecla(this, Qt::Key_F5, botoes().sb_saida);
+    connect(botoes().sb_cedente, &QAbstractButton::clicked, this, &TF_CONSULTA3::sb_cedenteClick);
+    quiral::liga_tecla(this, Qt::Key_F6, [this] {
+        if (botoes().sb_cedente->isVisibleTo(this)) sb_cedenteClick();
+    });
     Mostra_botoes_proprios(true);
 
     const auto& l = tb_tmplote_;
@@ -98,6 +105,24 @@ void TF_CONSULTA3::Importa() {
         Lote_mudou();
     }
     Consulta_lote();
+}
+
+void TF_CONSULTA3::sb_cedenteClick() {
+    if (em_execucao() || !com_factoring_) return;
+    quiral::executa_acao(this, [this] { Cedente(); });
+}
+
+// A new lot from the factoring database's open titles; the operator starts the run. A factoring
+// database that cannot be opened is told and the program goes on.
+void TF_CONSULTA3::Cedente() {
+    if (!quiral::Mensagem::pergunta(pergunta_novo_lote)) return;
+    Esvazia_lote();
+    auto& dm = contexto().dm;
+    Abre_korvex(dm.IB_korvex, quiral::ArquivoConfiguracao());
+    TF_DEFRESPON dialogo(dm.IBT_korvex(), tb_tmplote_, relogio().hoje(), this);
+    executa_responsabilidade(dialogo);
+    Lote_mudou();
+    campos().foca(CampoEntrada::CIC);
 }
 
 namespace {

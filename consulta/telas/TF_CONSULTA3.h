@@ -9,6 +9,8 @@
 
 namespace consulta {
 
+class TF_DEFRESPON;
+
 class TF_CONSULTA3 : public TelaLote {
     Q_OBJECT
 public:
@@ -19,8 +21,11 @@ public:
     const LoteDocumentos& tb_tmplote() const { return tb_tmplote_; }
 
     void sb_importaClick();
+    void sb_cedenteClick();
     // The file chosen for "Importa"; empty when the dialog is cancelled. A file dialog by default.
     std::function<QString()> escolhe_arquivo;
+    // Shows the factoring selection dialog; modal by default.
+    std::function<void(TF_DEFRESPON&)> executa_responsabilidade;
 
 protected:
     std::optional<RecusaInclusao> Inclui_registro() override;
@@ -32,6 +37,7 @@ protected:
 
 private:
     void Importa();
+    void Cedente();
 
     LoteDocumentos& tb_tmplote_;
     EntradaDocumento entrada_;

@@ -1,14 +1,18 @@
 // The two lot screens driven by their controls, against the real simulator and the recording
 // library: a cheque lot typed item by item, a document lot imported from a file, deleting and
-// clearing, a refused X.25 connection, and Esc stopping a run after the item under way.
+// clearing, a refused X.25 connection, Esc stopping a run after the item under way, and a lot
+// loaded from the demonstration factoring database.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "consulta/telas/TF_CONSULTA3.h"
 #include "consulta/telas/TF_CONSULTA4.h"
+#include "consulta/telas/TF_DEFRESPON.h"
+#include "consulta/lote/DemoFactoring.h"
 
 #include "shell/comum/MensagemRoteiro.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -181,4 +185,51 @@ TEST_F(TelaLoteTeste, EscParaOLoteDepoisDoItemEmCurso) {
     EXPECT_EQ(amb.conta_consultas(), 2) << "the item under way is finished, the rest not sent";
     EXPECT_EQ(tela->tb_tmplote()[2].resultado, ResultadoItem::NaoConsultado);
     EXPECT_TRUE(tela->tb_tmplote().consultado());
+}
+
+TEST_F(TelaLoteTeste, CedenteCarregaOsSacadosComAResponsabilidade) {
+    const auto pasta_factoring = amb.pasta() / "factoring";
+    std::filesystem::create_directories(pasta_factoring);
+    const auto resumo = consulta::Cria_demo_factoring(pasta_factoring / "Dados.gdb", QDate::currentDate());
+    ASSERT_GT(resumo.titulos, 0);
+    amb.grava_ini("Servidor", "korvexIB", "Sim");
+    amb.grava_ini("Servidor", "Endereco_korvexIB", pasta_factoring.string());
+    auto* tela = static_cast<TF_CONSULTA3*>(abre_lote("5"));
+    EXPECT_TRUE(filho<QWidget>(tela, "sb_cedente")->isVisibleTo(tela));
+    auto* grade = filho<QTableView>(tela, "dbg_lote");
+    EXPECT_EQ(grade->model()->headerData(5, Qt::Horizontal).toString(), "Responsabilidade");
+
+    int carregados = -1;
+    tela->executa_responsabilidade = [&](consulta::TF_DEFRESPON& dialogo) {
+        EXPECT_EQ(dialogo.windowTitle(), "Responsabilidade Korvex IB");
+        auto* inicial = dialogo.findChild<QDateEdit*>("de_inicial");
+        inicial->setDate(QDate::currentDate().addYears(-5));
+        dialogo.sb_consultaClick();
+        carregados = dialogo.novos();
+    };
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente iniciar um novo lote ?"), true);
+    QTest::keyClick(tela, Qt::Key_F6);
+    cumprido();
+    ASSERT_GT(carregados, 0);
+    EXPECT_EQ(tela->tb_tmplote().tamanho(), std::size_t(carregados));
+    EXPECT_EQ(aba(tela), consulta::Legenda_lote(carregados));
+    for (std::size_t n = 0; n < tela->tb_tmplote().tamanho(); ++n) {
+        EXPECT_TRUE(tela->tb_tmplote()[n].responsabilidade.has_value()) << n;
+        EXPECT_EQ(tela->tb_tmplote()[n].ordem, 1);
+    }
+    EXPECT_FALSE(grade->model()->index(0, 5).data().toString().isEmpty()) << "the exposure column shows the sum";
+}
+
+// The factoring database cannot be opened: the box, and the screen (and the program) go on.
+TEST_F(TelaLoteTeste, CedenteSemBancoDeFactoringAvisaESegue) {
+    amb.grava_ini("Servidor", "korvexIB", "Sim");
+    amb.grava_ini("Servidor", "Endereco_korvexIB", (amb.pasta() / "nao-existe").string());
+    auto* tela = static_cast<TF_CONSULTA3*>(abre_lote("5"));
+    tela->executa_responsabilidade = [](consulta::TF_DEFRESPON&) { ADD_FAILURE() << "no dialog without the database"; };
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente iniciar um novo lote ?"), true);
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Não foi possível estabelecer conexão com o Korvex IB."));
+    QTest::keyClick(tela, Qt::Key_F6);
+    cumprido();
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(aba(tela), "&Lote");
 }
