@@ -3,6 +3,7 @@
 // the same slots, against the database floor (one journal row inserted and committed through
 // the layer, forced writes on), all in one run on one database file.
 // Usage: bench_consulta [consultations]   (TMPDIR chooses the disk the database lives on)
+#include "bench/apoio/Medidas.h"
 #include "bureau/LigacaoVelune.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "consulta/entrada/Slots.h"
@@ -37,16 +38,9 @@ using consulta::TF_CONSULTA;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-double ms(Relogio::time_point de, Relogio::time_point ate) {
-    return std::chrono::duration<double, std::milli>(ate - de).count();
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using bench::mediana;
+using bench::ms;
+using bench::Relogio;
 
 // Every question answered Yes; any other box is a failure of the run.
 class SempreSim : public quiral::Mensagem {

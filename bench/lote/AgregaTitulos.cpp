@@ -2,6 +2,7 @@
 // item per new debtor), and the whole load (both queries, fetching, summing) from a
 // demonstration database of the same size, all in one run.
 // Usage: bench_agrega_titulos [titles]   (100000 by default; TMPDIR chooses the disk)
+#include "bench/apoio/Medidas.h"
 #include "consulta/lote/DemoFactoring.h"
 #include "consulta/lote/Responsabilidade.h"
 
@@ -17,16 +18,9 @@ using namespace consulta;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-double ms(Relogio::time_point de, Relogio::time_point ate) {
-    return std::chrono::duration<double, std::milli>(ate - de).count();
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using bench::mediana;
+using bench::ms;
+using bench::Relogio;
 
 }  // namespace
 

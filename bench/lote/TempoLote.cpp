@@ -4,6 +4,7 @@
 // inserted and committed, one page of the same size written), all in one run on one database
 // file; then the import of a large file into a lot.
 // Usage: bench_lote [items [import lines]]   (default 10000 and 100000; TMPDIR picks the disk)
+#include "bench/apoio/Medidas.h"
 #include "bureau/LigacaoVelune.h"
 #include "consulta/lote/ConsultaLote.h"
 #include "consulta/lote/ImportaLote.h"
@@ -30,16 +31,9 @@
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-double ms(Relogio::time_point de, Relogio::time_point ate) {
-    return std::chrono::duration<double, std::milli>(ate - de).count();
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using bench::mediana;
+using bench::ms;
+using bench::Relogio;
 
 void linha(const char* nome, const std::vector<double>& v) {
     std::printf("%-56s %9.3f ms  (mean %.3f, n=%zu)\n", nome, mediana(v),

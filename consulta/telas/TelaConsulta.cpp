@@ -16,10 +16,8 @@
 #include "shell/nucleo/ImagemInicial.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace consulta {
 
@@ -99,12 +97,7 @@ TelaConsulta::TelaConsulta(const nucleo::ContextoTela& contexto, QWidget* pai, Q
     auto* barra = new QFrame(this);
     botoes_->setupUi(barra);
 
-    auto* meio = new QHBoxLayout;
-    meio->addWidget(pa_entrada());
-    meio->addWidget(painel, 1);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->addLayout(meio, 1);
-    tudo->addWidget(barra);
+    Dispoe(painel, barra);
 
     // The browser fills its tab; the two panels lie over it where they were designed.
     Define_espera(resultado_->pa_espera, resultado_->lb_tempo, resultado_->ts_resultado, QPoint(305, 140));

@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTime>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace consulta {
 namespace {
@@ -49,6 +51,15 @@ TelaExecucao::TelaExecucao(const nucleo::ContextoTela& contexto, QWidget* pai, Q
 }
 
 TelaExecucao::~TelaExecucao() = default;
+
+void TelaExecucao::Dispoe(QWidget* painel, QWidget* barra) {
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(pa_entrada_);
+    meio->addWidget(painel, 1);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addLayout(meio, 1);
+    tudo->addWidget(barra);
+}
 
 nucleo::EstadoExecucao& TelaExecucao::estado() const { return contexto_.dm.estado; }
 

@@ -38,6 +38,8 @@ protected:
     TelaExecucao(const nucleo::ContextoTela& contexto, QWidget* pai, QStringList produtos);
 
     QFrame* pa_entrada() const { return pa_entrada_; }
+    // The screen's layout: the entry panel at the left of `painel`, the button bar below.
+    void Dispoe(QWidget* painel, QWidget* barra);
     // The waiting panel, its elapsed-time label, the area it lies on and its designed place at
     // "1024x768" (the place in the form is kept otherwise).
     void Define_espera(QWidget* painel, QLabel* tempo, QWidget* area, QPoint lugar_tela_grande);

@@ -17,13 +17,11 @@
 #include "shell/nucleo/ImagemInicial.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace consulta {
 
@@ -109,12 +107,7 @@ TelaLote::TelaLote(const nucleo::ContextoTela& contexto, QWidget* pai, QStringLi
     painel_->setupUi(painel);
     auto* barra = new QFrame(this);
     botoes_->setupUi(barra);
-    auto* meio = new QHBoxLayout;
-    meio->addWidget(pa_entrada());
-    meio->addWidget(painel, 1);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->addLayout(meio, 1);
-    tudo->addWidget(barra);
+    Dispoe(painel, barra);
 
     modelo_ = new ModeloLote([this] { return lote_->tamanho(); }, [this](std::size_t n) { return lote_->resultado(n); },
                              this);
