@@ -30,8 +30,8 @@ Resposta MotorConsulta::Responde(const std::string& produto, const QString& brut
 }
 
 int MotorConsulta::Jornaliza(const Resposta& resposta, const LinhaJornal& linha) const {
-    return Grava_consulta(contexto_.transacao,
-                          {contexto_.dir_trabalho, resposta.produto, contexto_.codusuario, contexto_.operador.usuario},
+    if (!diario_) diario_ = std::make_unique<DiarioConsultas>(contexto_.transacao);
+    return diario_->grava({contexto_.dir_trabalho, resposta.produto, contexto_.codusuario, contexto_.operador.usuario},
                           linha, resposta.pagina, contexto_.relogio);
 }
 

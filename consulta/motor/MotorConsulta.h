@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -113,6 +114,7 @@ public:
 
 private:
     ContextoConsulta contexto_;
+    mutable std::unique_ptr<DiarioConsultas> diario_;   // prepared on the first answer journaled
 };
 
 inline QString Pergunta_consulta(const QString& legenda) {

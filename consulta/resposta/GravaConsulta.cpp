@@ -73,28 +73,32 @@ db::Data dia(const QDate& d) { return {d.year(), d.month(), d.day()}; }
 
 db::Hora hora(const QTime& t) { return {t.hour(), t.minute(), t.second(), t.msec() * 10}; }
 
-int proximo_codigo(db::Transacao& transacao) {
-    db::Comando qr(transacao, sql_codigo_consulta);
-    qr.abre();
-    if (!qr.proximo()) throw std::runtime_error("V_COD_CONSULTA não retornou código.");
-    const int codigo = int(qr.inteiro("COD_CONSULTA"));
-    qr.fecha();
-    return codigo;
-}
-
 }  // namespace
 
 std::string Caminho_pagina_jornal(const std::string& dir_trabalho, int codigo) {
     return dir_trabalho + "Consulta/nc_" + std::to_string(codigo) + ".htm";
 }
 
-int Grava_consulta(db::Transacao& transacao, const ContextoJornal& contexto, const LinhaJornal& linha,
-                   const QString& pagina, const quiral::Relogio& relogio) {
-    transacao.inicia_se_inativa();
+DiarioConsultas::DiarioConsultas(db::Transacao& transacao) : transacao_(transacao) {}
+
+DiarioConsultas::~DiarioConsultas() = default;
+
+db::Comando& DiarioConsultas::prepara(std::unique_ptr<db::Comando>& comando, const std::string& sql) {
+    if (!comando) comando = std::make_unique<db::Comando>(transacao_, sql);
+    return *comando;
+}
+
+int DiarioConsultas::grava(const ContextoJornal& contexto, const LinhaJornal& linha, const QString& pagina,
+                           const quiral::Relogio& relogio) {
+    transacao_.inicia_se_inativa();
     try {
-        const int codigo = proximo_codigo(transacao);
+        db::Comando& proximo = prepara(codigo_, sql_codigo_consulta);
+        proximo.abre();
+        if (!proximo.proximo()) throw std::runtime_error("V_COD_CONSULTA não retornou código.");
+        const int codigo = int(proximo.inteiro("COD_CONSULTA"));
+        proximo.fecha();
         const bool cheque = std::holds_alternative<JornalCheque>(linha);
-        db::Comando qr(transacao, cheque ? sql_insere_cheque : sql_insere_documento);
+        db::Comando& qr = cheque ? prepara(cheque_, sql_insere_cheque) : prepara(documento_, sql_insere_documento);
         const std::string caminho = Caminho_pagina_jornal(contexto.dir_trabalho, codigo);
         qr.define("COD_CONSULTA", int32_t(codigo));
         const QDateTime agora = relogio.agora();
@@ -112,12 +116,17 @@ int Grava_consulta(db::Transacao& transacao, const ContextoJornal& contexto, con
         Grava_pagina(QString::fromStdString(caminho), pagina);
         qr.define("RESULTADO", std::string(Tem_restricao(pagina) ? "1" : "0"));
         qr.executa();
-        transacao.commit_retaining();
+        transacao_.commit_retaining();
         return codigo;
     } catch (const std::exception& e) {
-        try { transacao.rollback_retaining(); } catch (...) {}
+        try { transacao_.rollback_retaining(); } catch (...) {}
         throw ErroJornal(e.what());
     }
+}
+
+int Grava_consulta(db::Transacao& transacao, const ContextoJornal& contexto, const LinhaJornal& linha,
+                   const QString& pagina, const quiral::Relogio& relogio) {
+    return DiarioConsultas(transacao).grava(contexto, linha, pagina, relogio);
 }
 
 }  // namespace consulta

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -53,6 +55,26 @@ std::string Caminho_pagina_jornal(const std::string& dir_trabalho, int codigo);
 class ErroJornal : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The journal's statements, prepared on first use and kept for every answer a run journals
+// (a lot journals thousands through one).
+class DiarioConsultas {
+public:
+    explicit DiarioConsultas(db::Transacao& transacao);
+    ~DiarioConsultas();
+    DiarioConsultas(const DiarioConsultas&) = delete;
+    DiarioConsultas& operator=(const DiarioConsultas&) = delete;
+
+    // As Grava_consulta.
+    int grava(const ContextoJornal& contexto, const LinhaJornal& linha, const QString& pagina,
+              const quiral::Relogio& relogio);
+
+private:
+    db::Comando& prepara(std::unique_ptr<db::Comando>& comando, const std::string& sql);
+
+    db::Transacao& transacao_;
+    std::unique_ptr<db::Comando> codigo_, documento_, cheque_;
 };
 
 // Journals one answered consultation, dated by `relogio`, and returns its code. On any failure:

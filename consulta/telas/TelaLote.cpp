@@ -36,9 +36,7 @@ public:
         estado_.v_discando = false;
         if (!tela_) return;
         TelaLote& t = *tela_;
-        for (QWidget* b : {static_cast<QWidget*>(t.botoes_->sb_inclui), static_cast<QWidget*>(t.botoes_->sb_consulta),
-                           static_cast<QWidget*>(t.botoes_->sb_saida), static_cast<QWidget*>(t.botoes_->sb_nova)})
-            b->show();
+        t.Mostra_botoes_lote(true);
         t.Mostra_botoes_proprios(true);
         t.botoes_->sb_cancela->hide();
         t.Esconde_espera();
@@ -68,9 +66,7 @@ public:
         t.painel_->wb_resultado->clear();
         t.painel_->pa_descricao->hide();
         t.Mostra_espera();
-        for (QWidget* b : {static_cast<QWidget*>(t.botoes_->sb_inclui), static_cast<QWidget*>(t.botoes_->sb_consulta),
-                           static_cast<QWidget*>(t.botoes_->sb_saida), static_cast<QWidget*>(t.botoes_->sb_nova)})
-            b->hide();
+        t.Mostra_botoes_lote(false);
         t.Mostra_botoes_proprios(false);
         if (t.param().x25_declarado) t.botoes_->sb_cancela->show();
         t.define_chamando(true);
@@ -140,6 +136,13 @@ TelaLote::~TelaLote() {
     // The grid must not ask the model for rows while the window closes after the lot is gone.
     painel_->dbg_lote->setModel(nullptr);
     delete modelo_;
+}
+
+// Inclui, Consulta, Saída and Nova: hidden while a run goes on.
+void TelaLote::Mostra_botoes_lote(bool visiveis) {
+    for (QWidget* b : std::initializer_list<QWidget*>{botoes_->sb_inclui, botoes_->sb_consulta, botoes_->sb_saida,
+                                                      botoes_->sb_nova})
+        b->setVisible(visiveis);
 }
 
 void TelaLote::Prepara_lote(LigacaoCampos* campos, std::vector<ColunaLote> colunas,

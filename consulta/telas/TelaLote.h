@@ -69,6 +69,7 @@ private:
     class Frente;
     class Restauracao;
 
+    void Mostra_botoes_lote(bool visiveis);
     void Exclui_item_atual();
     void Menu_ordens(const QPoint& onde);
 
