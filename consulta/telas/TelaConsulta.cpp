@@ -1,12 +1,12 @@
 #include "consulta/telas/TelaConsulta.h"
 
 #include "consulta/entrada/DescricaoProdutos.h"
+#include "consulta/telas/ExibePagina.h"
 #include "consulta/telas/LigacaoCampos.h"
 #include "ui_BarraBotoes.h"
 #include "ui_PainelResultado.h"
 
 #include "bureau/ExecutorChamada.h"
-#include "consulta/resposta/PaginaResposta.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
@@ -15,7 +15,6 @@
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/ImagemInicial.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -143,9 +142,7 @@ void TelaConsulta::sb_saidaClick() {
 void TelaConsulta::Esconde_descricao() { resultado_->pa_descricao->hide(); }
 
 void TelaConsulta::Mostra_pagina(const QString& caminho) {
-    auto* wb = resultado_->wb_resultado;
-    wb->setSearchPaths({QFileInfo(caminho).absolutePath()});
-    wb->setHtml(Le_pagina(caminho));
+    Exibe_pagina(*resultado_->wb_resultado, caminho);
 }
 
 void TelaConsulta::Executa() {

@@ -2,12 +2,12 @@
 
 #include "consulta/entrada/DescricaoProdutos.h"
 #include "consulta/lote/ConsultaLote.h"
+#include "consulta/telas/ExibePagina.h"
 #include "consulta/telas/LigacaoCampos.h"
 #include "ui_BarraLote.h"
 #include "ui_PainelLote.h"
 
 #include "bureau/ExecutorChamada.h"
-#include "consulta/resposta/PaginaResposta.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
@@ -16,7 +16,6 @@
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/ImagemInicial.h"
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -184,8 +183,7 @@ void TelaLote::Mostra_item_atual() {
         wb->clear();
         return;
     }
-    wb->setSearchPaths({QFileInfo(pagina).absolutePath()});
-    wb->setHtml(Le_pagina(pagina));
+    Exibe_pagina(*wb, pagina);
 }
 
 void TelaLote::Esvazia_lote() {
