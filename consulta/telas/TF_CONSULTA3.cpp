@@ -121,7 +121,12 @@ void TF_CONSULTA3::Cedente() {
     Abre_korvex(dm.IB_korvex, quiral::ArquivoConfiguracao());
     TF_DEFRESPON dialogo(dm.IBT_korvex(), tb_tmplote_, relogio().hoje(), this);
     executa_responsabilidade(dialogo);
-    Lote_mudou();
+    // A selection that failed part way keeps the debtors added so far, but the caption is only
+    // given the new count by a selection that ended.
+    if (dialogo.result() == QDialog::Accepted)
+        Lote_mudou();
+    else
+        Mostra_itens();
     campos().foca(CampoEntrada::CIC);
 }
 

@@ -171,9 +171,11 @@ bool TelaLote::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TelaLote::Lote_mudou() {
-    modelo_->tudo_mudou();
+    Mostra_itens();
     painel_->pg_lote->setTabText(0, lote_->legenda());
 }
+
+void TelaLote::Mostra_itens() { modelo_->tudo_mudou(); }
 
 void TelaLote::Mostra_item_atual() {
     const QModelIndex atual = painel_->dbg_lote->currentIndex();

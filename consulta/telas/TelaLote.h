@@ -58,6 +58,8 @@ protected:
     void Esvazia_lote();
     // The lot's items or order changed: the grid and the tab's caption follow.
     void Lote_mudou();
+    // The grid alone follows the lot; the caption keeps its text (a factoring selection that failed).
+    void Mostra_itens();
     void Mostra_item_atual();
 
     void Esc_na_chamada() override;

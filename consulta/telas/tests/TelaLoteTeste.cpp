@@ -220,6 +220,46 @@ TEST_F(TelaLoteTeste, CedenteCarregaOsSacadosComAResponsabilidade) {
     EXPECT_FALSE(grade->model()->index(0, 5).data().toString().isEmpty()) << "the exposure column shows the sum";
 }
 
+// A selection failing part way (a debtor's row cannot be read): the database's error, the dialog
+// open, the debtors read before it kept in the lot and shown, the caption left as it was.
+TEST_F(TelaLoteTeste, CedenteQueFalhaNoMeioGuardaOsSacadosSemMudarALegenda) {
+    const auto pasta_factoring = amb.pasta() / "factoring";
+    std::filesystem::create_directories(pasta_factoring);
+    consulta::Cria_demo_factoring(pasta_factoring / "Dados.gdb", QDate::currentDate());
+    {
+        db::Conexao factoring;
+        factoring.define_nome((pasta_factoring / "Dados.gdb").string());
+        factoring.define_parametros({"user_name=SYSDBA"});
+        factoring.conecta();
+        auto& t = factoring.transacao();
+        t.executa_direto("ALTER TABLE SACADO ALTER CIC TO CIC_GRAVADO");
+        t.commit();
+        t.executa_direto("ALTER TABLE SACADO ADD CIC COMPUTED BY (CASE WHEN COD_SACADO = "
+                         "(SELECT MAX(COD_SACADO) FROM SACADO) THEN CAST(1 / 0 AS VARCHAR(18)) ELSE CIC_GRAVADO END)");
+        t.commit();
+        factoring.desconecta();
+    }
+    amb.grava_ini("Servidor", "korvexIB", "Sim");
+    amb.grava_ini("Servidor", "Endereco_korvexIB", pasta_factoring.string());
+    auto* tela = static_cast<TF_CONSULTA3*>(abre_lote("5"));
+    bool aberto_depois_da_falha = false;
+    tela->executa_responsabilidade = [&](consulta::TF_DEFRESPON& dialogo) {
+        dialogo.findChild<QDateEdit*>("de_inicial")->setDate(QDate::currentDate().addYears(-5));
+        dialogo.sb_consultaClick();
+        aberto_depois_da_falha = dialogo.result() != QDialog::Accepted;
+    };
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente iniciar um novo lote ?"), true);
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("arithmetic exception, numeric overflow, or string truncation\n"
+                                                    "-Integer divide by zero.  The code attempted to divide an "
+                                                    "integer value by an integer divisor of zero."));
+    QTest::keyClick(tela, Qt::Key_F6);
+    cumprido();
+    EXPECT_TRUE(aberto_depois_da_falha);
+    ASSERT_GT(tela->tb_tmplote().tamanho(), 0u) << "debtors read before the failing row stay in the lot";
+    EXPECT_EQ(filho<QTableView>(tela, "dbg_lote")->model()->rowCount(), int(tela->tb_tmplote().tamanho()));
+    EXPECT_EQ(aba(tela), "&Lote");
+}
+
 // The factoring database cannot be opened: the box, and the screen (and the program) go on.
 TEST_F(TelaLoteTeste, CedenteSemBancoDeFactoringAvisaESegue) {
     amb.grava_ini("Servidor", "korvexIB", "Sim");
