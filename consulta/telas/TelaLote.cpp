@@ -40,6 +40,9 @@ public:
         t.botoes_->sb_cancela->hide();
         t.Esconde_espera();
         t.define_execucao(false);
+        // A run that began (the lot is marked then) ends on its first item; a run refused at
+        // its question leaves the focus where it was.
+        if (!t.lote_->consultado()) return;
         auto* grade = t.painel_->dbg_lote;
         grade->setCurrentIndex(t.modelo_->index(0, 0));
         grade->setFocus();

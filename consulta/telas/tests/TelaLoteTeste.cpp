@@ -12,6 +12,7 @@
 
 #include "shell/comum/MensagemRoteiro.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,22 @@ TEST_F(TelaLoteTeste, LoteDeChequesDoEmitenteRepetidoAoJornal) {
     EXPECT_EQ(tela->tb_tmplote().tamanho(), 0u);
     inclui_cheque(tela, "11144477735", "10,00");
     EXPECT_EQ(tela->tb_tmplote()[0].ordem, 1) << "Nova starts the typing order again";
+}
+
+// No to the run question: nothing sent, the lot still open to new cheques, the focus where it was.
+TEST_F(TelaLoteTeste, NaoNaPerguntaDeixaOLoteEOFoco) {
+    ProcessoSimulador simulador;
+    amb.usa_simulador(simulador);
+    auto* tela = static_cast<TF_CONSULTA4*>(abre_lote("2"));
+    inclui_cheque(tela, "52998224725", "150,00");
+    ASSERT_EQ(QApplication::focusWidget(), filho<QLineEdit>(tela, "dbe_cic"));
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CH + CONFIRMEI ?"), false);
+    QTest::keyClick(tela, Qt::Key_F2);
+    processa_eventos();
+    cumprido();
+    EXPECT_EQ(amb.conta_consultas(), 0);
+    EXPECT_FALSE(tela->tb_tmplote().consultado());
+    EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(tela, "dbe_cic")) << "the grid is focused only after a run";
 }
 
 TEST_F(TelaLoteTeste, ImportaComLinhaInvalidaERodaEExcluiComCtrlDelete) {
