@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace quiral {
@@ -19,8 +20,19 @@ Botao MensagemQt::mostra(const Caixa& caixa) {
     const auto* pai = qobject_cast<const QWidget*>(caixa.pai);
     QMessageBox caixa_qt(pai ? pai->window() : QApplication::activeWindow());
     monta(caixa_qt, caixa);
+    const QPointer<QWidget> foco = QApplication::focusWidget();
     caixa_qt.exec();
+    devolve_foco(foco);
     return resposta(caixa_qt, caixa);
+}
+
+// Without a window manager's help (X11 leaves the input focus where the box was), the window
+// under the box is not made active again and the screen's own keys stop reaching it; the
+// field that had the focus gets it back with its window.
+void MensagemQt::devolve_foco(QWidget* foco) {
+    if (!foco || !foco->isVisible()) return;
+    foco->window()->activateWindow();
+    foco->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void MensagemQt::monta(QMessageBox& caixa_qt, const Caixa& caixa) {

@@ -4,6 +4,7 @@
 #include "shell/comum/Mensagem.h"
 
 class QMessageBox;
+class QWidget;
 
 namespace quiral {
 
@@ -20,6 +21,9 @@ public:
     static void monta(QMessageBox& caixa_qt, const Caixa& caixa);
     // The button chosen; a box closed without a button counts as No when it has one.
     static Botao resposta(const QMessageBox& caixa_qt, const Caixa& caixa);
+
+private:
+    static void devolve_foco(QWidget* foco);
 };
 
 }  // namespace quiral
