@@ -2,7 +2,9 @@
 // the run end to end, the client's own time per item (minus the bureau's round trip measured
 // alone with the same slots) against the database floor with the page file (one journal row
 // inserted and committed, one page of the same size written), all in one run on one database
-// file; then the import of a large file into a lot.
+// file; then the import of a large file into a lot. The machine's load and the disk move during
+// a long run: the floor and the bureau alone are sampled between the lot's items (one of each
+// every few items, outside the items' own timings), so all three see the same moments.
 // Usage: bench_lote [items [import lines]]   (default 10000 and 100000; TMPDIR picks the disk)
 #include "bench/apoio/Medidas.h"
 #include "bureau/LigacaoVelune.h"
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -52,12 +55,24 @@ std::string cpf(int n) {
     return d;
 }
 
+// Times each item, and after every `passo`-th one takes one sample of each reference; the time
+// the samples take is kept apart so the run's end-to-end figure can leave it out.
 struct Cronometro : consulta::AcompanhamentoLote {
+    std::size_t passo = 1;
+    std::function<void()> amostra;
     std::vector<double> por_item;
+    double tempo_amostras = 0;
     Relogio::time_point antes;
     bool confirma(const QString&) override { return true; }
     void antes_do_item(std::size_t) override { antes = Relogio::now(); }
-    void item(std::size_t, const consulta::DesfechoItem&) override { por_item.push_back(ms(antes, Relogio::now())); }
+    void item(std::size_t n, const consulta::DesfechoItem&) override {
+        const auto depois = Relogio::now();
+        por_item.push_back(ms(antes, depois));
+        if ((n + 1) % passo == 0) {
+            amostra();
+            tempo_amostras += ms(depois, Relogio::now());
+        }
+    }
 };
 
 }  // namespace
@@ -94,31 +109,27 @@ int main(int argc, char** argv) {
         db::Comando ins(t, "INSERT INTO CONSULTA (COD_CONSULTA, DATA, HORA, DOCUMENTO, RESULTADO, RESULTADO_HTML, "
                            "TIPO_CONSULTA, COD_USUARIO, LOGIN) VALUES (:C, :D, :H, '52998224725', '1', :P, 5, 1, '11001')");
         int proximo = 9000000;
-        const int amostras_piso = std::min(n, 500);
-        const auto mede_piso = [&] {
-            std::vector<double> v;
-            for (int i = 0; i < amostras_piso; ++i, ++proximo) {
-                const auto t0 = Relogio::now();
-                const std::string arquivo = pasta + "Consulta/piso_" + std::to_string(proximo) + ".htm";
-                consulta::Grava_pagina(QString::fromStdString(arquivo), pagina);
-                ins.define("C", int32_t(proximo));
-                ins.define("D", data);
-                ins.define("H", db::Hora{12, 0, i % 60, 0});
-                ins.define("P", arquivo);
-                ins.executa();
-                t.commit_retaining();
-                v.push_back(ms(t0, Relogio::now()));
-            }
-            return v;
-        };
-        const auto piso_antes = mede_piso();
-
-        std::vector<double> bureau_so;
-        for (int i = 0; i < amostras_piso; ++i) {
-            const auto t0 = Relogio::now();
+        std::vector<double> piso, bureau_so;
+        const auto amostra_referencias = [&] {
+            auto t0 = Relogio::now();
+            const std::string arquivo = pasta + "Consulta/piso_" + std::to_string(proximo) + ".htm";
+            consulta::Grava_pagina(QString::fromStdString(arquivo), pagina);
+            ins.define("C", int32_t(proximo));
+            ins.define("D", data);
+            ins.define("H", db::Hora{12, 0, proximo % 60, 0});
+            ins.define("P", arquivo);
+            ins.executa();
+            t.commit_retaining();
+            ++proximo;
+            piso.push_back(ms(t0, Relogio::now()));
+            t0 = Relogio::now();
             quiral::bureau::LigacaoVelune::chama<30>(ligacao.ConsultaSocket, argumentos);
             bureau_so.push_back(ms(t0, Relogio::now()));
-        }
+        };
+        // A few samples before the run, to warm both up; they are not counted.
+        for (int i = 0; i < 20; ++i) amostra_referencias();
+        piso.clear();
+        bureau_so.clear();
 
         consulta::LoteDocumentos lote;
         for (int i = 1; i <= n; ++i) {
@@ -129,11 +140,12 @@ int main(int argc, char** argv) {
         const consulta::MotorConsulta motor({ligacao, t, param, {"11001", "segredo"}, pasta, 1, configuracao,
                                              quiral::Relogio::sistema()});
         Cronometro cronometro;
+        cronometro.passo = std::size_t(std::max(1, n / 500));   // about 500 samples of each reference
+        cronometro.amostra = amostra_referencias;
         const auto t0 = Relogio::now();
         const auto r = consulta::Executa_lote(motor, QStringLiteral("CARTORIAL"),
                                               consulta::Itens_do_lote(lote, bureau, QStringLiteral("  CARTORIAL  ")), cronometro);
-        const double total = ms(t0, Relogio::now());
-        const auto piso_depois = mede_piso();
+        const double total = ms(t0, Relogio::now()) - cronometro.tempo_amostras;
         if (r.consultados != std::size_t(n) || r.falhas != 0) {
             std::fprintf(stderr, "lot ended with %zu consulted and %d failures\n", r.consultados, r.falhas);
             return 1;
@@ -154,17 +166,16 @@ int main(int argc, char** argv) {
         rusage uso{};
         getrusage(RUSAGE_SELF, &uso);
 
-        const double b = mediana(bureau_so), p = (mediana(piso_antes) + mediana(piso_depois)) / 2;
+        const double b = mediana(bureau_so), p = mediana(piso);
         const double item = mediana(cronometro.por_item);
         std::printf("database %s (forced writes on), lot of %d documents, page of %lld characters, medians\n\n",
                     banco.arquivo().c_str(), n, static_cast<long long>(pagina.size()));
-        linha("database floor, before: page file + row + commit", piso_antes);
-        linha("database floor, after", piso_depois);
-        linha("bureau alone: ConsultaSocket round trip", bureau_so);
+        linha("database floor, between items: page file + row + commit", piso);
+        linha("bureau alone, between items: ConsultaSocket round trip", bureau_so);
         linha("lot: one item, query to journal committed", cronometro.por_item);
         std::printf("\n%-56s %9.1f ms (%.3f ms per item)\n", "lot end to end", total, total / n);
         std::printf("%-56s %9.3f ms\n", "client's own time per item (minus bureau)", item - b);
-        std::printf("%-56s %9.3f ms\n", "database floor with the page (mean of the medians)", p);
+        std::printf("%-56s %9.3f ms\n", "database floor with the page", p);
         std::printf("ratio client / floor                                     %.2f\n", (item - b) / p);
         std::printf("\n%-56s %9.1f ms (%d documents)\n", "import of the file into a lot", importacao, importados);
         std::printf("%-56s %9.1f MiB\n", "peak resident memory of this process", double(uso.ru_maxrss) / 1024);
