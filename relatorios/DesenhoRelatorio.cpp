@@ -1,6 +1,7 @@
 #include "relatorios/DesenhoRelatorio.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -8,6 +9,8 @@
 #include <QPdfWriter>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace relatorios {
@@ -56,9 +59,15 @@ void desenha(const DocumentoPosto& documento, QPainter& pintor, QPagedPaintDevic
                 QFont fonte(documento.fonte);
                 fonte.setPointSizeF(e.tamanho_fonte);
                 fonte.setBold(e.negrito);
-                pintor.setFont(fonte);
+                // No ligatures: "fi" stays two letters for whoever searches or copies the PDF's text.
+                fonte.setStyleStrategy(QFont::PreferNoShaping);
                 const QRectF caixa(e.esquerda * px_x, e.topo * px_y, e.largura * px_x, e.altura * px_y);
-                // Not clipped: a text wider than its box runs on, as the layouts keep boxes wide enough.
+                // The layouts are measured for Arial; a wider substitute font would run a text into
+                // the next column, so a text wider than its box is condensed to fit it.
+                const double largura_texto = QFontMetricsF(fonte, &dispositivo).horizontalAdvance(e.texto);
+                if (largura_texto > caixa.width() && caixa.width() > 0)
+                    fonte.setStretch(std::max(50, int(std::floor(100.0 * caixa.width() / largura_texto))));
+                pintor.setFont(fonte);
                 pintor.drawText(caixa, int(alinhamento_qt(e.alinhamento) | Qt::AlignVCenter | Qt::TextSingleLine),
                                 e.texto);
             }
