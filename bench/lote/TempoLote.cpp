@@ -6,6 +6,7 @@
 // a long run: the floor and the bureau alone are sampled between the lot's items (one of each
 // every few items, outside the items' own timings), so all three see the same moments.
 // Usage: bench_lote [items [import lines]]   (default 10000 and 100000; TMPDIR picks the disk)
+#include "bench/apoio/Documentos.h"
 #include "bench/apoio/Medidas.h"
 #include "bureau/LigacaoVelune.h"
 #include "consulta/lote/ConsultaLote.h"
@@ -34,6 +35,7 @@
 
 namespace {
 
+using bench::cpf;
 using bench::mediana;
 using bench::ms;
 using bench::Relogio;
@@ -41,18 +43,6 @@ using bench::Relogio;
 void linha(const char* nome, const std::vector<double>& v) {
     std::printf("%-56s %9.3f ms  (mean %.3f, n=%zu)\n", nome, mediana(v),
                 std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()), v.size());
-}
-
-// Valid CPFs, all different: nine digits from the counter and their two check digits.
-std::string cpf(int n) {
-    std::string d = std::to_string(100000000 + n).substr(0, 9);
-    for (int k = 0; k < 2; ++k) {
-        int soma = 0;
-        for (std::size_t i = 0; i < d.size(); ++i) soma += (d[i] - '0') * int(d.size() + 1 - i);
-        const int resto = soma * 10 % 11;
-        d.push_back(char('0' + (resto == 10 ? 0 : resto)));
-    }
-    return d;
 }
 
 // Times each item, and after every `passo`-th one takes one sample of each reference; the time

@@ -6,6 +6,7 @@
 // imported the same way, shown, its grid moved to the last row.
 // Usage: bench_tela_lote [items [items held]]   (default 2000 and 100000; TMPDIR picks the disk)
 //        bench_tela_lote --memoria [items held] (the memory figure alone)
+#include "bench/apoio/Documentos.h"
 #include "bench/apoio/Medidas.h"
 #include "bureau/LigacaoVelune.h"
 #include "consulta/entrada/Slots.h"
@@ -49,24 +50,13 @@ using consulta::TF_CONSULTA3;
 
 namespace {
 
+using bench::cpf;
 using bench::mediana;
 using bench::ms;
 using bench::Relogio;
 
 const char* const OPERADOR = "11001";
 const char* const PRODUTO = "5";
-
-// Valid CPFs, all different: nine digits from the counter and their two check digits.
-std::string cpf(int n) {
-    std::string d = std::to_string(100000000 + n).substr(0, 9);
-    for (int k = 0; k < 2; ++k) {
-        int soma = 0;
-        for (std::size_t i = 0; i < d.size(); ++i) soma += (d[i] - '0') * int(d.size() + 1 - i);
-        const int resto = soma * 10 % 11;
-        d.push_back(char('0' + (resto == 10 ? 0 : resto)));
-    }
-    return d;
-}
 
 // An import file of `n` documents, one a line with some text after it, as operators get them.
 std::string grava_arquivo(const std::string& pasta, int n) {
