@@ -1,5 +1,6 @@
 #include "launcher/Lancador.h"
 
+#include "launcher/IndicesConsulta.h"
 #include "launcher/TrocaArquivos.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
@@ -71,10 +72,13 @@ bool Lancador::conecta() {
 
 void Lancador::troca_arquivos() { lancador::troca_arquivos(pasta_); }
 
-void Lancador::migra(const migracao::Migrador::AoAplicar& ao_aplicar) {
+void Lancador::migra(const migracao::Migrador::AoAplicar& ao_aplicar,
+                     const std::function<void(const std::string&)>& ao_criar_indice) {
     migracao::Migrador migrador(conexao_.transacao(), ao_aplicar);
     migrador.define_interrupcao(interrompe);
     migrador.executa();
+    if (interrompe && interrompe()) throw migracao::Interrompida();
+    migracao::cria_indices_consulta(conexao_.transacao(), ao_criar_indice);
 }
 
 void Lancador::solta_banco() { conexao_.desconecta(); }

@@ -41,8 +41,10 @@ public:
     bool conecta();
     void troca_arquivos();
     // Runs the steps; a failing one shows its message and throws. Stops with
-    // migracao::Interrompida when `interrompe` says so between two steps.
-    void migra(const migracao::Migrador::AoAplicar& ao_aplicar = {});
+    // migracao::Interrompida when `interrompe` says so between two steps. Then creates the
+    // journal's missing indexes (migracao::cria_indices_consulta); its failure throws too.
+    void migra(const migracao::Migrador::AoAplicar& ao_aplicar = {},
+               const std::function<void(const std::string&)>& ao_criar_indice = {});
     // Disconnects, so that the main program can open the database.
     void solta_banco();
     // Starts the main program detached, without arguments. Shows an error box on failure.

@@ -12,8 +12,9 @@ const char* const ajuda =
     "uso: quiralctl migra [--pasta DIR]\n"
     "\n"
     "Atualiza o banco de dados da instalação para a versão atual com os mesmos passos do\n"
-    "Quiral, mostrando cada passo aplicado. O banco é o de \"Servidor\"/\"Endereco\" do\n"
-    "Quiral.ini da instalação. Termina com código 1 se a conexão ou um passo falhar.\n";
+    "Quiral, mostrando cada passo aplicado, e cria os índices do histórico de consultas que\n"
+    "faltarem. O banco é o de \"Servidor\"/\"Endereco\" do Quiral.ini da instalação.\n"
+    "Termina com código 1 se a conexão, um passo ou um índice falhar.\n";
 
 std::string versao(db::Transacao& transacao) {
     db::Comando consulta(transacao, "SELECT DT_VERSAO FROM PARAM");
@@ -42,6 +43,8 @@ int executa_migra(Contexto& contexto) {
         lancador.migra([&](const migracao::Aplicado& passo) {
             contexto.saida << "passo " << passo.nome << " aplicado: " << passo.descricao << std::endl;
             ++aplicados;
+        }, [&](const std::string& indice) {
+            contexto.saida << "índice " << indice << " criado" << std::endl;
         });
     } catch (const std::exception& erro) {   // after the step's own message
         contexto.erro << "quiralctl migra: " << erro.what() << '\n';

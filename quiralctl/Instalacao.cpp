@@ -2,6 +2,7 @@
 
 #include "quiralctl/ChaveAleatoria.h"
 #include "quiralctl/DesenhoImagemInicial.h"
+#include "launcher/IndicesConsulta.h"
 #include "launcher/Migrador.h"
 #include "launcher/Passos.h"
 #include "db/Banco.h"
@@ -90,6 +91,7 @@ void cria_banco(const fs::path& pasta, std::ostream& relato) {
     const QDate hoje = QDate::currentDate();
     esquema::cria_banco_instalado(conexao, {pasta.string(), {hoje.year(), hoje.month(), hoje.day()}});
     migracao::Migrador(conexao.transacao()).executa();
+    migracao::cria_indices_consulta(conexao.transacao());
     const int telas = concede_tudo_ao_administrador(conexao.transacao());
     conexao.desconecta();
     relato << "banco de dados criado: " << dados.nome << " (versão " << migracao::data_br(migracao::versao_atual())
