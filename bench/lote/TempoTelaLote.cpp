@@ -324,7 +324,7 @@ int mede_execucao(int n) {
     std::printf("%-58s %9.1f ms (%.3f ms per item)\n", "F2 to the tally box", ms(t0, caixas.conclusao),
                 ms(t0, caixas.conclusao) / n);
     std::printf("%-58s %9d\n",
-                "grid paints during the run (rows out of view do not paint)", pinturas.pinturas);
+                "grid paints during the run (the grid follows the item under way)", pinturas.pinturas);
     std::printf("tally box: %s\n", caixas.contagem.simplified().toUtf8().constData());
     tela.reset();
     return 0;

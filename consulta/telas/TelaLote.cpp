@@ -78,8 +78,10 @@ public:
     void discando(bool ativo) override { estado_.v_discando = ativo; }
 
     void antes_do_item(std::size_t n) override {
-        if (tela_)
-            tela_->painel_->lb_progresso->setText(QStringLiteral("%1 de %2").arg(n + 1).arg(tela_->lote_->tamanho()));
+        if (!tela_) return;
+        tela_->painel_->lb_progresso->setText(QStringLiteral("%1 de %2").arg(n + 1).arg(tela_->lote_->tamanho()));
+        // The item under way stays in view, so the colours can be watched down a long lot.
+        tela_->painel_->dbg_lote->scrollTo(tela_->modelo_->index(int(n), 0));
     }
 
     void item(std::size_t n, const DesfechoItem& desfecho) override {
