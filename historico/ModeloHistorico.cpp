@@ -148,6 +148,12 @@ bool ModeloHistorico::com_registro(int linha) const {
     return linha >= 0 && linha < linhas_ && campo(linha, g_resultado) == "1";
 }
 
+size_t ModeloHistorico::bytes_guardados() const {
+    size_t total = paginas_.capacity() * sizeof(Pagina);
+    for (const auto& p : paginas_) total += p.dados.capacity() + p.inicio.capacity() * sizeof(uint32_t);
+    return total;
+}
+
 int ModeloHistorico::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas_; }
 
 int ModeloHistorico::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : c_total; }

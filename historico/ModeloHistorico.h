@@ -42,6 +42,8 @@ public:
     // The stored answer page of a row (RESULTADO_HTML).
     QString pagina(int linha) const;
     bool com_registro(int linha) const;   // RESULTADO "1": drawn in red
+    // Bytes held by the rows read so far (for the benchmark's memory figure).
+    size_t bytes_guardados() const;
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;

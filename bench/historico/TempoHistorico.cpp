@@ -1,0 +1,190 @@
+// The history search on a large journal: a generated CONSULTA of N rows (many documents, logins,
+// products and days), then the searches by document, by login and by period and the unfiltered
+// list, each timed to the first page shown and to the count, first without the journal's IX_
+// indexes and then with them; and the list model's memory after scrolling far.
+// Usage: bench_historico [rows=1000000] [rows scrolled=200000]   (TMPDIR chooses the disk)
+#include "bench/apoio/Medidas.h"
+#include "consulta/tests/apoio/BancoConsulta.h"
+#include "historico/ModeloHistorico.h"
+#include "launcher/IndicesConsulta.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bench::Relogio;
+using historico::FiltroHistorico;
+using historico::ModeloHistorico;
+
+const int logins = 60;
+const int dias = 3 * 365;
+const QDate primeiro_dia(2022, 1, 1);
+
+std::string documento(int n) {   // 11 or 14 digits
+    char b[16];
+    if (n % 5 == 0) std::snprintf(b, sizeof b, "%014d", 10000000 + n);
+    else std::snprintf(b, sizeof b, "%011d", 300000000 + n);
+    return b;
+}
+std::string login(int n) { return std::to_string(11001 + n); }
+
+long rss_maximo_kb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+double tempo(const std::function<void()>& trabalho) {
+    const auto t0 = Relogio::now();
+    trabalho();
+    return bench::ms(t0, Relogio::now());
+}
+
+// One journal row in ten per document on average; a few documents come back much more often.
+void gera(db::Transacao& t, int linhas, int documentos) {
+    std::mt19937 aleatorio(20240517);
+    db::Comando ins(t,
+                    "INSERT INTO CONSULTA (COD_CONSULTA, DATA, HORA, DOCUMENTO, DDD, TELEFONE, RESULTADO,\n"
+                    "RESULTADO_HTML, TIPO_CONSULTA, COMP, BANCO, AGENCIA, CONTA_CORRENTE, NUMERO, DV, VALOR,\n"
+                    "DT_VENCIMENTO, COD_USUARIO, LOGIN)\n"
+                    "VALUES (:COD, :DATA, :HORA, :DOC, :DDD, :TEL, :RES, :HTML, :TIPO, :COMP, :BANCO, :AG, :CONTA,\n"
+                    ":NUM, :DV, :VALOR, :VENC, :USU, :LOGIN)");
+    for (int cod = 1; cod <= linhas; ++cod) {
+        const int tipo = 1 + int(aleatorio() % 8);
+        const bool cheque = tipo == 2 || tipo == 3;
+        const QDate dia = primeiro_dia.addDays(int(aleatorio() % dias));
+        const int segundo = int(aleatorio() % 86400);
+        ins.define("COD", int32_t{cod});
+        ins.define("DATA", db::Data{dia.year(), dia.month(), dia.day()});
+        ins.define("HORA", db::Hora{segundo / 3600, segundo / 60 % 60, segundo % 60, 0});
+        ins.define("DOC", documento(int(aleatorio() % unsigned(documentos))));
+        ins.define("DDD", std::string("011"));
+        ins.define("TEL", std::to_string(30000000 + cod % 9999999));
+        ins.define("RES", std::string(aleatorio() % 10 < 3 ? "1" : "0"));
+        ins.define("HTML", "/opt/quiral/Consulta/nc_" + std::to_string(cod) + ".htm");
+        ins.define("TIPO", int32_t{tipo});
+        ins.define("COMP", std::string(cheque ? "018" : ""));
+        ins.define("BANCO", std::string(cheque ? "341" : ""));
+        ins.define("AG", std::string(cheque ? "0001" : ""));
+        ins.define("CONTA", cheque ? std::to_string(10000000 + cod % 777777) : std::string());
+        ins.define("NUM", cheque ? std::to_string(100000 + cod % 899999) : std::string());
+        ins.define("DV", std::string(cheque ? "5" : ""));
+        if (cheque) ins.define("VALOR", db::Centavos{int64_t(aleatorio() % 500000)});
+        else ins.define_nulo("VALOR");
+        if (cheque) ins.define("VENC", db::Data{dia.year(), dia.month(), dia.day()});
+        else ins.define_nulo("VENC");
+        ins.define("USU", int32_t{1});
+        ins.define("LOGIN", login(int(aleatorio() % logins)));
+        ins.executa();
+    }
+    t.commit_retaining();
+}
+
+struct Medida {
+    double abre = 0, conta = 0;
+    int linhas = 0;
+    int64_t registros = 0;
+};
+
+// Median of `vezes` runs of each filter the generator gives: open + first page, and the count.
+Medida mede(ModeloHistorico& modelo, int vezes, const std::function<FiltroHistorico(int)>& filtro) {
+    std::vector<double> abre, conta;
+    Medida m;
+    for (int i = 0; i < vezes; ++i) {
+        const FiltroHistorico f = filtro(i);
+        abre.push_back(tempo([&] { modelo.abre(f); }));
+        conta.push_back(tempo([&] { m.registros = modelo.conta(f); }));
+        m.linhas = modelo.rowCount();
+        modelo.fecha();
+    }
+    m.abre = bench::mediana(abre);
+    m.conta = bench::mediana(conta);
+    return m;
+}
+
+void mostra(const char* rotulo, const Medida& m) {
+    std::printf("  %-34s primeira página %9.1f ms   contagem %9.1f ms   (%d linhas mostradas, %lld registros)\n",
+                rotulo, m.abre, m.conta, m.linhas, static_cast<long long>(m.registros));
+}
+
+void rodada(const char* titulo, ModeloHistorico& modelo, int documentos) {
+    std::printf("%s\n", titulo);
+    mostra("documento", mede(modelo, 7, [&](int i) {
+        FiltroHistorico f;
+        f.CIC = QString::fromStdString(documento(i * 7919 % documentos));
+        return f;
+    }));
+    mostra("documento + login", mede(modelo, 7, [&](int i) {
+        FiltroHistorico f;
+        f.CIC = QString::fromStdString(documento(i * 7919 % documentos));
+        f.LOGIN = QString::fromStdString(login(i % logins));
+        return f;
+    }));
+    mostra("login", mede(modelo, 3, [](int i) {
+        FiltroHistorico f;
+        f.LOGIN = QString::fromStdString(login(i * 7 % logins));
+        return f;
+    }));
+    mostra("período (um mês)", mede(modelo, 3, [](int i) {
+        FiltroHistorico f;
+        f.periodo = true;
+        f.inicio = primeiro_dia.addMonths(6 + 5 * i);
+        f.fim = f.inicio.addMonths(1).addDays(-1);
+        return f;
+    }));
+    mostra("período (um dia) + Com registro", mede(modelo, 3, [](int i) {
+        FiltroHistorico f;
+        f.periodo = true;
+        f.inicio = f.fim = primeiro_dia.addDays(100 + 200 * i);
+        f.resultado = historico::ResultadoFiltro::com_registro;
+        return f;
+    }));
+    mostra("sem filtro (mais novas primeiro)", mede(modelo, 3, [](int) { return FiltroHistorico{}; }));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int linhas = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int rolar = argc > 2 ? std::atoi(argv[2]) : 200000;
+    const int documentos = std::max(1, linhas / 10);
+
+    consulta::teste::BancoConsulta banco;   // installed and migrated, forced writes off
+    auto& t = banco.transacao();
+    std::printf("diário de %d linhas, %d documentos, %d logins, %d dias, 8 produtos\n", linhas, documentos,
+                logins, dias);
+    std::printf("geração (uma transação, insert preparado, forced writes off): %.1f s\n",
+                tempo([&] { gera(t, linhas, documentos); }) / 1000);
+
+    {
+        ModeloHistorico modelo(t);
+        rodada("sem os índices IX_", modelo, documentos);
+    }
+    std::printf("criação dos índices IX_ (cria_indices_consulta): %.1f s\n",
+                tempo([&] { migracao::cria_indices_consulta(t); }) / 1000);
+
+    ModeloHistorico modelo(t);
+    rodada("com os índices IX_", modelo, documentos);
+
+    // Memory: the unfiltered list scrolled down `rolar` rows, a page per fetch as the view asks.
+    const long rss_antes = rss_maximo_kb();
+    modelo.abre({});
+    double ms_rolar = tempo([&] {
+        while (modelo.rowCount() < rolar && modelo.canFetchMore()) modelo.fetchMore();
+    });
+    const long rss_depois = rss_maximo_kb();
+    const QString ultima = modelo.data(modelo.index(modelo.rowCount() - 1, 2)).toString();
+    std::printf("lista sem filtro rolada até a linha %d em %.1f s (última: %s): modelo %.1f MB (%.0f bytes/linha); "
+                "pico do processo (getrusage, motor embutido incluído) %.1f MB -> %.1f MB\n",
+                modelo.rowCount(), ms_rolar / 1000, ultima.toUtf8().constData(),
+                double(modelo.bytes_guardados()) / 1e6, double(modelo.bytes_guardados()) / modelo.rowCount(),
+                double(rss_antes) / 1024, double(rss_depois) / 1024);
+    return 0;
+}
