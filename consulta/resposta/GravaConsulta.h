@@ -43,7 +43,6 @@ struct JornalCheque {
 using LinhaJornal = std::variant<JornalDocumento, JornalCheque>;
 
 inline const std::string sql_codigo_consulta = "SELECT COD_CONSULTA\nFROM V_COD_CONSULTA";
-inline const QString titulo_transacao = QStringLiteral("Transação");
 inline const QString texto_falha_gravacao = QStringLiteral("Problemas na gravação da consulta.");
 
 // "<dir_trabalho>Consulta/nc_<codigo>.htm"

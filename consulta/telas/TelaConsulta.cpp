@@ -167,7 +167,7 @@ void TelaConsulta::Executa() {
     } catch (const quiral::bureau::ChamadaAbandonada&) {
         // The program is ending: nothing to show.
     } catch (const ErroJornal& erro) {
-        quiral::Mensagem::erro(titulo_transacao, texto_falha_gravacao);
+        quiral::Mensagem::erro(quiral::titulo_transacao, texto_falha_gravacao);
         throw quiral::Erro(erro.what());
     }
 }

@@ -293,7 +293,7 @@ void TelaLote::Consulta_lote() {
         } catch (const quiral::bureau::ChamadaAbandonada&) {
             return;   // the program is ending: nothing to show
         } catch (const ErroJornal& erro) {
-            quiral::Mensagem::erro(titulo_transacao, texto_falha_gravacao);
+            quiral::Mensagem::erro(quiral::titulo_transacao, texto_falha_gravacao);
             throw quiral::Erro(erro.what());
         }
         Para_tempo();

@@ -27,6 +27,7 @@ struct Caixa {
 };
 
 inline const QString titulo_atencao = QStringLiteral("Atenção");
+inline const QString titulo_transacao = QStringLiteral("Transação");   // the database's outcomes
 
 class Mensagem {
 public:
