@@ -116,6 +116,7 @@ MenuPrincipal::MenuPrincipal() {
                  [] {
                      ItemMenu papel = tela("mi_papel", "&Configura Papel", "", "F_CFGPAPEL");
                      papel.atalho = "Ctrl+P";
+                     papel.rele_papel = true;
                      return papel;
                  }(),
                  tela("mi_elimina", "Elimina Histórico de Consultas", "F_DEFELIMINA", "F_DEFELIMINA"),

@@ -35,6 +35,7 @@ struct ItemMenu {
     std::string instancia;                     // Tela: registry key of the screen
     bool exige_banda_larga = false;            // Tela: TCP broadband only (registration)
     bool rele_param = false;                   // Tela: re-read PARAM afterwards (control panel)
+    bool rele_papel = false;                   // Tela: show the paper again afterwards (paper settings)
 
     std::vector<ItemMenu> itens;
 };

@@ -217,7 +217,7 @@ bool TF_PRINCIPAL::Efetua_acesso() {
         dm_.IBT_sorvaneconsulta().inicia();
     }
     paineis_[BarraStatus::ACESSO]->setText(BarraStatus::Acesso(estado.v_forma_acesso));
-    paineis_[BarraStatus::PAPEL]->setText(BarraStatus::Papel(Le_ini("Pagina", "Tamanho_papel", true)));
+    atualiza_papel();
     Habilita_menus();
     if (dm_.qr_param->CONSULTA_PARAMETRIZADA) menu_.Ativa_parametrizada();
     aplica_menu();
@@ -268,18 +268,19 @@ void TF_PRINCIPAL::Consulta(const nucleo::EntradaConsulta& entrada) {
 }
 
 void TF_PRINCIPAL::Abre_tela(const ItemMenu& item) {
-    if (!item.rele_param) {
-        Abre_tela_gatilhada(item);
-        return;
-    }
-    // The control panel may have changed PARAM: the row is read again however it ended.
+    // The control panel may have changed PARAM, the paper screen the paper: they are read
+    // again however the screen ended.
+    const auto rele = [&] {
+        if (item.rele_param) Rele_param();
+        if (item.rele_papel) atualiza_papel();
+    };
     try {
         Abre_tela_gatilhada(item);
     } catch (...) {
-        Rele_param();
+        rele();
         throw;
     }
-    Rele_param();
+    rele();
 }
 
 void TF_PRINCIPAL::Abre_tela_gatilhada(const ItemMenu& item) {
@@ -289,7 +290,6 @@ void TF_PRINCIPAL::Abre_tela_gatilhada(const ItemMenu& item) {
     const nucleo::FabricaTela* fabrica = nucleo::RegistroTelas::procura(item.instancia);
     if (!fabrica) return;
     mostra(fabrica->cria(contexto_tela(), this), fabrica->exibicao);
-    if (item.instancia == "F_CFGPAPEL") atualiza_papel();
 }
 
 void TF_PRINCIPAL::Rele_param() { dm_.Le_param(); }
@@ -303,8 +303,9 @@ void TF_PRINCIPAL::Altera_senha() {
     altsenha.exec();
 }
 
+// Read with the warn flag every time, so a missing file or key is told here as well.
 void TF_PRINCIPAL::atualiza_papel() {
-    paineis_[BarraStatus::PAPEL]->setText(BarraStatus::Papel(Le_ini("Pagina", "Tamanho_papel")));
+    paineis_[BarraStatus::PAPEL]->setText(BarraStatus::Papel(Le_ini("Pagina", "Tamanho_papel", true)));
 }
 
 void TF_PRINCIPAL::mostra(QWidget* tela, nucleo::ExibicaoTela exibicao) {

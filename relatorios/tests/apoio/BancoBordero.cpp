@@ -21,8 +21,10 @@ void BancoBordero::define_param(const std::string& nome_fantasia, int margem_sup
     transacao().commit_retaining();
 }
 
-void BancoBordero::grava(const ConsultaGravada& c) {
-    db::Comando qr(transacao(),
+void BancoBordero::grava(const ConsultaGravada& c) { grava_consulta(transacao(), c); }
+
+void grava_consulta(db::Transacao& transacao, const ConsultaGravada& c) {
+    db::Comando qr(transacao,
                    "INSERT INTO CONSULTA (COD_CONSULTA, DATA, HORA, DOCUMENTO, RESULTADO, TIPO_CONSULTA, LOGIN, "
                    "COMP, BANCO, AGENCIA, CONTA_CORRENTE, NUMERO, DV, VALOR, DT_VENCIMENTO, COD_USUARIO) "
                    "SELECT COD_CONSULTA, :DATA, :HORA, :DOCUMENTO, :RESULTADO, :TIPO, :LOGIN, :COMP, :BANCO, "
@@ -44,7 +46,7 @@ void BancoBordero::grava(const ConsultaGravada& c) {
     if (c.valor_centavos) qr.define("VALOR", db::Centavos{*c.valor_centavos});
     if (c.vencimento) qr.define("VENCIMENTO", *c.vencimento);
     qr.executa();
-    transacao().commit_retaining();
+    transacao.commit_retaining();
 }
 
 }  // namespace relatorios::teste

@@ -35,6 +35,9 @@ inline ConsultaGravada consulta_documento(int tipo, db::Data data, db::Hora hora
     return c;
 }
 
+// Journals one consultation in any database with the installed schema; commits (retaining).
+void grava_consulta(db::Transacao& transacao, const ConsultaGravada& consulta);
+
 class BancoBordero : public db::teste::BancoTemporario {
 public:
     BancoBordero();

@@ -77,6 +77,7 @@ TEST(MenuPrincipal, CodigosDeTelaDasEntradasComPortao) {
     EXPECT_TRUE(m.item("mi_config").rele_param);
     EXPECT_EQ(m.item("mi_papel").tela, "") << "paper settings open without the gate";
     EXPECT_EQ(m.item("mi_papel").instancia, "F_CFGPAPEL");
+    EXPECT_TRUE(m.item("mi_papel").rele_papel) << "the status bar shows the paper again afterwards";
 }
 
 TEST(MenuPrincipal, EntradasDeConsultaLevamProdutoPortoesTelaETitulo) {
