@@ -8,7 +8,7 @@
 
 namespace consulta {
 
-void Exibe_pagina(QTextBrowser& navegador, const QString& caminho) {
+QString Exibe_pagina(QTextBrowser& navegador, const QString& caminho) {
     const QString pagina = Le_pagina(caminho);
     navegador.setSearchPaths({QFileInfo(caminho).absolutePath()});
     // A bureau page is taller than the browser. Laid out with the vertical bar hidden, it would
@@ -18,6 +18,7 @@ void Exibe_pagina(QTextBrowser& navegador, const QString& caminho) {
     navegador.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     navegador.setHtml(pagina);
     navegador.setVerticalScrollBarPolicy(politica);
+    return pagina;
 }
 
 }  // namespace consulta

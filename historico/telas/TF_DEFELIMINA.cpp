@@ -9,7 +9,6 @@
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/RegistroTelas.h"
 
-#include <QRadioButton>
 
 namespace historico {
 
@@ -22,14 +21,7 @@ TF_DEFELIMINA::TF_DEFELIMINA(const nucleo::ContextoTela& contexto, QWidget* pai)
     const QDate hoje = contexto_.relogio.hoje();
     ui_->dtp_inicio->setDate(hoje);
     ui_->dtp_final->setDate(hoje);
-    const QStringList& resultados = Itens_resultado_eliminacao();
-    for (qsizetype i = 0; i < resultados.size(); ++i) {
-        auto* opcao = new QRadioButton(resultados[i], ui_->rg_resultado);
-        opcao->setObjectName(QStringLiteral("rb_resultado_%1").arg(i));
-        opcao->setChecked(i == 0);
-        ui_->rg_resultado->layout()->addWidget(opcao);
-        resultados_.push_back(opcao);
-    }
+    rg_resultado_ = std::make_unique<quiral::GrupoOpcoes>(ui_->rg_resultado, Itens_resultado_eliminacao());
 
     connect(ui_->sb_confirma, &QAbstractButton::clicked, this, &TF_DEFELIMINA::sb_confirmaClick);
     connect(ui_->sb_saida, &QAbstractButton::clicked, this, &QWidget::close);
@@ -46,8 +38,7 @@ FiltroEliminacao TF_DEFELIMINA::filtro() const {
     f.consulta = std::max(0, ui_->cb_consulta->currentIndex());
     f.inicio = ui_->dtp_inicio->date();
     f.fim = ui_->dtp_final->date();
-    for (std::size_t i = 0; i < resultados_.size(); ++i)
-        if (resultados_[i]->isChecked()) f.resultado = static_cast<ResultadoFiltro>(i);
+    f.resultado = static_cast<ResultadoFiltro>(rg_resultado_->marcada());
     return f;
 }
 

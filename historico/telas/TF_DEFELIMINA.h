@@ -3,14 +3,13 @@
 #pragma once
 
 #include "historico/EliminaHistorico.h"
+#include "shell/comum/GrupoOpcoes.h"
 #include "shell/nucleo/ContextoTela.h"
 
 #include <QWidget>
 
-class QRadioButton;
 
 #include <memory>
-#include <vector>
 
 namespace historico {
 
@@ -32,7 +31,7 @@ private:
 
     const nucleo::ContextoTela contexto_;
     std::unique_ptr<Ui::TF_DEFELIMINA> ui_;
-    std::vector<QRadioButton*> resultados_;   // "&Resultado", in the order of ResultadoFiltro
+    std::unique_ptr<quiral::GrupoOpcoes> rg_resultado_;   // in the order of ResultadoFiltro
 };
 
 }  // namespace historico

@@ -1,0 +1,128 @@
+#include "historico/telas/TF_HISTORICO.h"
+#include "historico/telas/tests/apoio/AmbienteHistorico.h"
+
+#include "shell/comum/MensagemRoteiro.h"
+#include "shell/nucleo/tests/apoio/QtTeste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using quiral::TipoCaixa;
+
+class TelaHistoricoTeste : public testing::Test {
+protected:
+    AmbienteHistorico amb;
+    quiral::RoteiroInstalado roteiro;
+    historico::TF_HISTORICO* tela = static_cast<historico::TF_HISTORICO*>(amb.abre("F_HISTORICO"));
+
+    QString aba() { return filho<QTabWidget>(tela, "pg_historico")->tabText(0); }
+    QTableView* grade() { return filho<QTableView>(tela, "dbg_historico"); }
+    QString pagina_mostrada() { return filho<QTextBrowser>(tela, "wb_historico")->toPlainText(); }
+    void consulta() {
+        QTest::keyClick(tela, Qt::Key_F1);
+        processa_eventos();
+    }
+    void cumprido() { EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString(); }
+};
+
+TEST_F(TelaHistoricoTeste, ComoAbre) {
+    EXPECT_EQ(tela->windowTitle(), "Consulta");
+    EXPECT_EQ(aba(), "&Histórico");
+    EXPECT_EQ(filho<QComboBox>(tela, "cb_consulta")->currentIndex(), -1);
+    EXPECT_EQ(filho<QComboBox>(tela, "cb_consulta")->placeholderText(), " Todas");
+    EXPECT_FALSE(filho<QDateEdit>(tela, "dtp_inicio")->isEnabled());
+    EXPECT_EQ(filho<QDateEdit>(tela, "dtp_final")->date(), amb.relogio.hoje());
+    EXPECT_TRUE(filho<QRadioButton>(tela, "rg_ordem_0")->isChecked());
+    EXPECT_TRUE(filho<QRadioButton>(tela, "rg_resultado_0")->isChecked());
+    filho<QCheckBox>(tela, "cb_periodo")->click();
+    EXPECT_TRUE(filho<QDateEdit>(tela, "dtp_inicio")->isEnabled());
+}
+
+// No filter: the whole journal, newest first, the first row's page shown; one character typed
+// in the document then closes the list.
+TEST_F(TelaHistoricoTeste, SemFiltroListaTudoEUmFiltroMudadoFechaALista) {
+    amb.consulta(QDate(2024, 5, 1), "5", false, "11144477735");
+    amb.consulta(QDate(2024, 5, 19), "5", true, "52998224725");
+    amb.consulta(QDate(2024, 5, 10), "2", false, "98765432100");
+    consulta();
+    EXPECT_EQ(aba(), "&Histórico de Consultas [ 3 registros ]");
+    EXPECT_EQ(grade()->model()->rowCount(), 3);
+    EXPECT_EQ(grade()->currentIndex().row(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), grade());
+    EXPECT_TRUE(pagina_mostrada().contains("52998224725 ATENÇÃO")) << pagina_mostrada().toStdString();
+    EXPECT_TRUE(filho<QPlainTextEdit>(tela, "me_pagina")->toPlainText().contains("<p>52998224725"));
+
+    grade()->setCurrentIndex(grade()->model()->index(2, 0));
+    EXPECT_TRUE(pagina_mostrada().contains("11144477735")) << "the oldest comes last";
+
+    auto* cic = filho<QLineEdit>(tela, "dbe_cic");
+    cic->setFocus();
+    QTest::keyClick(cic, Qt::Key_5);
+    EXPECT_EQ(aba(), "&Histórico de Consultas");
+    EXPECT_EQ(grade()->model()->rowCount(), 0);
+    EXPECT_TRUE(pagina_mostrada().isEmpty());
+}
+
+TEST_F(TelaHistoricoTeste, RecusasEListaVazia) {
+    amb.consulta(QDate(2024, 5, 19), "5", true);
+
+    // A document of another person: no rows.
+    filho<QLineEdit>(tela, "dbe_cic")->setText("11144477735");
+    roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Atenção"), QStringLiteral("Não existem informações para os parâmetros solicitados."));
+    consulta();
+    cumprido();
+    EXPECT_EQ(aba(), "&Histórico de Consultas");
+
+    // A period that ends before it starts.
+    filho<QCheckBox>(tela, "cb_periodo")->click();
+    filho<QDateEdit>(tela, "dtp_inicio")->setDate(QDate(2024, 5, 21));
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("A data inicial não pode ser superior a data final."));
+    consulta();
+    cumprido();
+    EXPECT_EQ(QApplication::focusWidget(), filho<QDateEdit>(tela, "dtp_inicio"));
+
+    // No consult right loaded by the gate.
+    amb.dm().estado.v_consulta = false;
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Usuário sem permissão para consultar histórico."));
+    consulta();
+    cumprido();
+
+    // A document that fails the rule.
+    amb.dm().estado.v_consulta = true;
+    filho<QLineEdit>(tela, "dbe_cic")->setText("12345678901");
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Documento inválido."));
+    consulta();
+    cumprido();
+    EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(tela, "dbe_cic"));
+}
+
+// A row whose page file is gone: the file's error, and the browser keeps the page it had.
+TEST_F(TelaHistoricoTeste, PaginaQueFaltaMantemAAnterior) {
+    amb.consulta(QDate(2024, 5, 19), "5", true, "52998224725");
+    const auto sumida = amb.consulta(QDate(2024, 5, 1), "5", false, "11144477735");
+    std::filesystem::remove(sumida);
+    consulta();
+    ASSERT_EQ(grade()->model()->rowCount(), 2);
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Não foi possível ler o arquivo %1: No such file or directory")
+                                         .arg(QString::fromStdString(sumida)));
+    grade()->setCurrentIndex(grade()->model()->index(1, 0));
+    cumprido();
+    EXPECT_TRUE(pagina_mostrada().contains("52998224725"));
+}
+
+}  // namespace
