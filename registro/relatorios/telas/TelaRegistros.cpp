@@ -44,7 +44,12 @@ TelaRegistros::TelaRegistros(Situacao situacao, const nucleo::ContextoTela& cont
 
     connect(ui_->cb_periodo, &QCheckBox::toggled, this, [this] { Habilita(); });
     Habilita();
-    nucleo::SaidaCampo::instala(ui_->ed_cic, [this] { Confirma_cic(); });
+    nucleo::SaidaCampo::instala(ui_->ed_cic, [this] {
+        // The focus is back in the box already (F1 or a click on "Visualiza" checked it and
+        // refused): the box is not being left any more, and the refusal was shown once.
+        if (window()->focusWidget() == ui_->ed_cic) return;
+        Confirma_cic();
+    });
 
     visualiza = [this](const relatorios::DocumentoPosto& documento) { relatorios::Visualiza_relatorio(documento, this); };
     connect(ui_->sb_visualiza, &QAbstractButton::clicked, this, &TelaRegistros::sb_visualizaClick);

@@ -142,6 +142,15 @@ TEST_F(TelaRegistrosTeste, DocumentoInvalidoRecusado) {
     EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
     EXPECT_FALSE(visto) << "no report for an invalid document";
 
+    // Clicking "Visualiza" also leaves the box: still one refusal, not one per way out.
+    roteiro->espera(quiral::TipoCaixa::Erro, "Documento inválido.");
+    QTest::mouseClick(w("sb_visualiza"), Qt::LeftButton, {}, QPoint(4, 4));
+    processa_eventos();
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    EXPECT_EQ(roteiro->caixas().size(), 3u);
+    EXPECT_EQ(QApplication::focusWidget(), w("ed_cic"));
+    EXPECT_FALSE(visto);
+
     // A CPF pasted with its punctuation is taken as its digits; a blank box means every document.
     w<QLineEdit>("ed_cic")->clear();
     QTest::keyClicks(w("ed_cic"), "111.444.777-35");
