@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -112,6 +114,11 @@ TEST_F(TelaRegistrosTeste, TextosValoresIniciaisEPeriodo) {
         EXPECT_EQ(tela->windowTitle(), QString::fromUtf8(t.titulo));
         EXPECT_EQ(w<QCheckBox>("cb_periodo")->text(), QString::fromUtf8(t.periodo));
         EXPECT_EQ(w<QRadioButton>("rb_data")->text(), QString::fromUtf8(t.ordem));
+        EXPECT_EQ(w<QGroupBox>("rg_tipo")->title(), "&Tipo");
+        EXPECT_EQ(w<QLabel>("lb_cic")->text(), "&CPF / CNPJ");
+        EXPECT_EQ(w<QGroupBox>("rg_ordem")->title(), "&Ordem");
+        EXPECT_EQ(w<QRadioButton>("rb_cpf_cnpj")->text(), "CPF / CNPJ");
+        EXPECT_EQ(w<QAbstractButton>("sb_saida")->toolTip(), "Retorna");
         EXPECT_TRUE(w<QRadioButton>("rb_cheque")->isChecked());
         EXPECT_TRUE(w<QRadioButton>("rb_data")->isChecked());
         EXPECT_TRUE(w<QLineEdit>("ed_cic")->text().isEmpty());
