@@ -1,6 +1,7 @@
 #include "registro/relatorios/telas/TelaRegistros.h"
 
 #include "consulta/entrada/CamposEntrada.h"
+#include "relatorios/PapelRelatorio.h"
 #include "relatorios/VisualizaRelatorio.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Teclado.h"
@@ -98,10 +99,9 @@ void TelaRegistros::Visualiza() {
     // A document still being typed is checked and taken before anything is built; the check
     // runs here rather than on a focus move so that it runs (and refuses) exactly once.
     Confirma_cic();
-    const relatorios::Papel papel =
-        relatorios::papel_configurado(configuracao_.Le_ini(QStringLiteral("Pagina"), QStringLiteral("Tamanho_papel"), true));
     RelatorioRegistros relatorio(contexto_.dm.IBT_sorvaneconsulta(), contexto_.relogio);
-    const relatorios::DocumentoPosto documento = relatorio.monta(Parametros(), papel);
+    const relatorios::DocumentoPosto documento =
+        relatorio.monta(Parametros(), relatorios::Papel_relatorio(configuracao_));
     visualiza(documento);
 }
 
