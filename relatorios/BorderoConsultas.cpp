@@ -2,6 +2,7 @@
 
 #include "db/tabelas/Param.h"
 #include "relatorios/FonteComando.h"
+#include "relatorios/ItensRelatorio.h"
 
 namespace relatorios {
 
@@ -126,68 +127,15 @@ namespace {
 
 const QString titulo_bordero = QStringLiteral("Borderô de Consultas");
 
-Item texto(double esquerda, double topo, double largura, const QString& t,
-           Alinhamento alinhamento = Alinhamento::esquerda, bool negrito = false) {
-    Item i;
-    i.tipo = TipoItem::texto;
-    i.esquerda = esquerda;
-    i.topo = topo;
-    i.largura = largura;
-    i.texto = t;
-    i.alinhamento = alinhamento;
-    i.negrito = negrito;
-    return i;
-}
-
-Item campo(double esquerda, double largura, const QString& nome, Alinhamento alinhamento = Alinhamento::esquerda,
-           const QString& mascara = {}) {
-    Item i;
-    i.tipo = TipoItem::campo;
-    i.esquerda = esquerda;
-    i.largura = largura;
-    i.campo = nome;
-    i.alinhamento = alinhamento;
-    i.mascara = mascara;
-    return i;
-}
-
-Item linha(double esquerda, double topo, double largura) {
-    Item i;
-    i.tipo = TipoItem::linha;
-    i.esquerda = esquerda;
-    i.topo = topo;
-    i.largura = largura;
-    i.altura = 0;
-    return i;
-}
-
 // Trade name, title, period, product and result at the left, login at the right.
 std::vector<Item> cabecalho(const QString& nome_fantasia, const RotulosBordero& r, const QString& resultado,
                             double largura) {
-    return {texto(0, 0, 120, nome_fantasia),
-            texto(0, 4, largura, titulo_bordero, Alinhamento::centro, true),
-            texto(0, 8.5, largura, r.periodo, Alinhamento::centro),
-            texto(0, 12.5, 120, r.tipo_consulta),
-            texto(0, 16.5, 120, resultado),
-            texto(largura - 100, 12.5, 100, r.login, Alinhamento::direita)};
-}
-
-Banda rodape(double largura) {
-    Item momento;
-    momento.tipo = TipoItem::data_hora;
-    momento.esquerda = largura / 2 - 40;
-    momento.topo = 1.5;
-    momento.largura = 80;
-    momento.alinhamento = Alinhamento::centro;
-    Item pagina;
-    pagina.tipo = TipoItem::pagina;
-    pagina.texto = QStringLiteral("Página ");
-    pagina.esquerda = largura - 60;
-    pagina.topo = 1.5;
-    pagina.largura = 60;
-    pagina.alinhamento = Alinhamento::direita;
-    return {TipoBanda::rodape_pagina, 6,
-            {linha(0, 0.5, largura), texto(0, 1.5, 80, QStringLiteral("SISTEMA GESTOR DE CRÉDITO")), momento, pagina}};
+    return {item_texto(0, 0, 120, nome_fantasia),
+            item_texto(0, 4, largura, titulo_bordero, Alinhamento::centro, true),
+            item_texto(0, 8.5, largura, r.periodo, Alinhamento::centro),
+            item_texto(0, 12.5, 120, r.tipo_consulta),
+            item_texto(0, 16.5, 120, resultado),
+            item_texto(largura - 100, 12.5, 100, r.login, Alinhamento::direita)};
 }
 
 bool cheque(const Linha& l) {
@@ -197,7 +145,7 @@ bool cheque(const Linha& l) {
 
 // A heading that only cheque products show.
 Item titulo_cheque(double esquerda, double largura, const QString& t, Alinhamento alinhamento = Alinhamento::esquerda) {
-    Item i = texto(esquerda, 6, largura, {}, alinhamento);
+    Item i = item_texto(esquerda, 6, largura, {}, alinhamento);
     i.tipo = TipoItem::expressao;
     i.expressao = [t](const Linha& l) { return cheque(l) ? t : QString(); };
     return i;
@@ -230,14 +178,14 @@ Layout TFR_HISTORICO(const QString& nome_fantasia, const RotulosBordero& rotulos
 
     l.bandas.push_back({TipoBanda::cabecalho_pagina, 21, cabecalho(nome_fantasia, rotulos, rotulos.resultado, largura)});
 
-    Item nome = campo(1.9, 100, QStringLiteral("NOME_CONSULTA"));
+    Item nome = item_campo(1.9, 100, QStringLiteral("NOME_CONSULTA"));
     nome.topo = 1;
     nome.negrito = true;
     std::vector<Item> grupo{nome,
-                            texto(1.9, 6, 18.8, QStringLiteral("Data")),
-                            texto(21.7, 6, 15.3, QStringLiteral("Hora")),
-                            texto(38.6, 6, 34.7, QStringLiteral("CPF/CNPJ")),
-                            texto(73.8, 6, 14.0, QStringLiteral("Resultado")),
+                            item_texto(1.9, 6, 18.8, QStringLiteral("Data")),
+                            item_texto(21.7, 6, 15.3, QStringLiteral("Hora")),
+                            item_texto(38.6, 6, 34.7, QStringLiteral("CPF/CNPJ")),
+                            item_texto(73.8, 6, 14.0, QStringLiteral("Resultado")),
                             titulo_cheque(89.2, 8.7, QStringLiteral("Comp")),
                             titulo_cheque(98.2, 8.7, QStringLiteral("Banco")),
                             titulo_cheque(107.2, 10.8, QStringLiteral("Agência")),
@@ -245,29 +193,29 @@ Layout TFR_HISTORICO(const QString& nome_fantasia, const RotulosBordero& rotulos
                             titulo_cheque(136.8, 17.5, QStringLiteral("N.Cheque")),
                             titulo_cheque(155.0, 16.4, QStringLiteral("Valor"), Alinhamento::direita),
                             titulo_cheque(173.3, 22.0, QStringLiteral("Vencimento")),
-                            linha(0, 10.5, largura)};
+                            item_linha(0, 10.5, largura)};
     l.bandas.push_back({TipoBanda::cabecalho_grupo, 11.5, grupo});
 
     l.bandas.push_back({TipoBanda::detalhe, 4,
-                        {campo(1.9, 18.8, QStringLiteral("DATA")),
-                         campo(21.7, 15.3, QStringLiteral("HORA")),
-                         campo(38.6, 34.7, QStringLiteral("DOCUMENTO")),
-                         campo(77.5, 5.0, QStringLiteral("RESULTADO_CONSULTA"), Alinhamento::centro),
-                         campo(89.2, 8.7, QStringLiteral("COMP")),
-                         campo(98.2, 8.7, QStringLiteral("BANCO")),
-                         campo(107.2, 10.8, QStringLiteral("AGENCIA")),
-                         campo(119.9, 16.4, QStringLiteral("CONTA_CORRENTE")),
-                         campo(136.8, 17.5, QStringLiteral("NUMERO_DV")),
-                         campo(155.0, 16.4, QStringLiteral("VALOR"), Alinhamento::direita, QStringLiteral(",0.00")),
-                         campo(173.3, 22.0, QStringLiteral("DT_VENCIMENTO"))}});
+                        {item_campo(1.9, 18.8, QStringLiteral("DATA")),
+                         item_campo(21.7, 15.3, QStringLiteral("HORA")),
+                         item_campo(38.6, 34.7, QStringLiteral("DOCUMENTO")),
+                         item_campo(77.5, 5.0, QStringLiteral("RESULTADO_CONSULTA"), Alinhamento::centro),
+                         item_campo(89.2, 8.7, QStringLiteral("COMP")),
+                         item_campo(98.2, 8.7, QStringLiteral("BANCO")),
+                         item_campo(107.2, 10.8, QStringLiteral("AGENCIA")),
+                         item_campo(119.9, 16.4, QStringLiteral("CONTA_CORRENTE")),
+                         item_campo(136.8, 17.5, QStringLiteral("NUMERO_DV")),
+                         item_campo(155.0, 16.4, QStringLiteral("VALOR"), Alinhamento::direita, QStringLiteral(",0.00")),
+                         item_campo(173.3, 22.0, QStringLiteral("DT_VENCIMENTO"))}});
 
-    Item contagem = texto(1.9, 1.5, 60, {});
+    Item contagem = item_texto(1.9, 1.5, 60, {});
     contagem.tipo = TipoItem::contagem;
     contagem.escopo = Escopo::grupo;
     contagem.mascara = QStringLiteral(",# Consulta(s)");
-    l.bandas.push_back({TipoBanda::rodape_grupo, 6.5, {linha(0, 0.5, largura), contagem}});
+    l.bandas.push_back({TipoBanda::rodape_grupo, 6.5, {item_linha(0, 0.5, largura), contagem}});
 
-    l.bandas.push_back(rodape(largura));
+    l.bandas.push_back(Rodape_padrao(largura));
     return l;
 }
 
@@ -283,22 +231,22 @@ Layout TFR_RESUMOHIST(const QString& nome_fantasia, const RotulosBordero& rotulo
                      }}};
 
     std::vector<Item> cab = cabecalho(nome_fantasia, rotulos, QStringLiteral("Resultado: Todas"), largura);
-    cab.push_back(texto(1.9, 21, 35, QStringLiteral("Consulta")));
-    cab.push_back(texto(39.2, 21, 20, QStringLiteral("Quantidade")));
-    cab.push_back(linha(1.9, 25.5, 54.0));
+    cab.push_back(item_texto(1.9, 21, 35, QStringLiteral("Consulta")));
+    cab.push_back(item_texto(39.2, 21, 20, QStringLiteral("Quantidade")));
+    cab.push_back(item_linha(1.9, 25.5, 54.0));
     l.bandas.push_back({TipoBanda::cabecalho_pagina, 26.5, cab});
 
     l.bandas.push_back({TipoBanda::detalhe, 4,
-                        {campo(1.9, 35, QStringLiteral("NOME_CONSULTA")),
-                         campo(37.6, 16.4, QStringLiteral("QUANTIDADE"), Alinhamento::direita, QStringLiteral(",#"))}});
+                        {item_campo(1.9, 35, QStringLiteral("NOME_CONSULTA")),
+                         item_campo(37.6, 16.4, QStringLiteral("QUANTIDADE"), Alinhamento::direita, QStringLiteral(",#"))}});
 
-    Item total = campo(37.6, 16.4, QStringLiteral("QUANTIDADE"), Alinhamento::direita, QStringLiteral(",0"));
+    Item total = item_campo(37.6, 16.4, QStringLiteral("QUANTIDADE"), Alinhamento::direita, QStringLiteral(",0"));
     total.tipo = TipoItem::soma;
     total.escopo = Escopo::relatorio;
     total.topo = 1.5;
-    l.bandas.push_back({TipoBanda::sumario, 6.5, {linha(1.9, 0.5, 54.0), texto(1.9, 1.5, 30, QStringLiteral("Total")), total}});
+    l.bandas.push_back({TipoBanda::sumario, 6.5, {item_linha(1.9, 0.5, 54.0), item_texto(1.9, 1.5, 30, QStringLiteral("Total")), total}});
 
-    l.bandas.push_back(rodape(largura));
+    l.bandas.push_back(Rodape_padrao(largura));
     return l;
 }
 

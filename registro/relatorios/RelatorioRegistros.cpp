@@ -2,6 +2,7 @@
 
 #include "db/tabelas/Param.h"
 #include "relatorios/FonteComando.h"
+#include "relatorios/ItensRelatorio.h"
 
 #include <algorithm>
 
@@ -15,6 +16,9 @@ using relatorios::Linha;
 using relatorios::TipoBanda;
 using relatorios::TipoItem;
 using relatorios::Valor;
+using relatorios::item_linha;
+using relatorios::item_texto;
+using relatorios::Rodape_padrao;
 
 QString status_registro(Situacao situacao) {
     return situacao == Situacao::inclusao ? QStringLiteral("K") : QStringLiteral("C");
@@ -135,28 +139,6 @@ constexpr double altura_linha = 4;
 constexpr double margem_esquerda = 10, margem_direita = 5;
 constexpr double largura_util = 210 - margem_esquerda - margem_direita;
 
-Item item_texto(double esquerda, double topo, double largura, const QString& t,
-                Alinhamento alinhamento = Alinhamento::esquerda, bool negrito = false) {
-    Item i;
-    i.tipo = TipoItem::texto;
-    i.esquerda = esquerda;
-    i.topo = topo;
-    i.largura = largura;
-    i.texto = t;
-    i.alinhamento = alinhamento;
-    i.negrito = negrito;
-    return i;
-}
-
-Item item_linha(double topo) {
-    Item i;
-    i.tipo = TipoItem::linha;
-    i.topo = topo;
-    i.largura = largura_util;
-    i.altura = 0;
-    return i;
-}
-
 Banda cabecalho(const QString& nome_fantasia, const QString& titulo, const RotulosRegistros& r) {
     return {TipoBanda::cabecalho_pagina, 18,
             {item_texto(0, 0, 120, nome_fantasia),
@@ -173,7 +155,7 @@ Banda titulos_colunas(const std::vector<Coluna>& colunas) {
         banda.itens.push_back(item_texto(c.esquerda, c.linha * altura_linha, c.largura, c.titulo, c.alinhamento));
         linhas = std::max(linhas, c.linha + 1);
     }
-    banda.itens.push_back(item_linha(linhas * altura_linha + 0.5));
+    banda.itens.push_back(item_linha(0, linhas * altura_linha + 0.5, largura_util));
     banda.altura = linhas * altura_linha + 1.5;
     return banda;
 }
@@ -195,16 +177,7 @@ Banda sumario() {
     contagem.tipo = TipoItem::contagem;
     contagem.escopo = relatorios::Escopo::relatorio;
     contagem.mascara = QStringLiteral(",# Registro(s)");
-    return {TipoBanda::sumario, 6.5, {item_linha(0.5), contagem}};
-}
-
-Banda rodape() {
-    Item momento = item_texto(largura_util / 2 - 40, 1.5, 80, {}, Alinhamento::centro);
-    momento.tipo = TipoItem::data_hora;
-    Item pagina = item_texto(largura_util - 60, 1.5, 60, QStringLiteral("Página "), Alinhamento::direita);
-    pagina.tipo = TipoItem::pagina;
-    return {TipoBanda::rodape_pagina, 6,
-            {item_linha(0.5), item_texto(0, 1.5, 80, QStringLiteral("SISTEMA GESTOR DE CRÉDITO")), momento, pagina}};
+    return {TipoBanda::sumario, 6.5, {item_linha(0, 0.5, largura_util), contagem}};
 }
 
 const QString dinheiro = QStringLiteral(",0.00");
@@ -268,7 +241,7 @@ Layout monta_layout(const QString& nome, const QString& titulo, TipoRegistro tip
 
     const std::vector<Coluna> colunas = tipo == TipoRegistro::cheque ? colunas_cheque(exclusao) : colunas_pefin(exclusao);
     l.bandas = {cabecalho(nome_fantasia, titulo, rotulos), titulos_colunas(colunas), detalhe(colunas), sumario(),
-                rodape()};
+                Rodape_padrao(largura_util)};
     return l;
 }
 
