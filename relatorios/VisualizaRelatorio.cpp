@@ -2,9 +2,11 @@
 
 #include "relatorios/DesenhoRelatorio.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include <memory>
 
@@ -35,6 +37,9 @@ QPrintPreviewDialog* cria_visualizacao(const DocumentoPosto& documento, QWidget*
 
 void Visualiza_relatorio(const DocumentoPosto& documento, QWidget* pai) {
     QPrintPreviewDialog* dialogo = cria_visualizacao(documento, pai);
+    // The whole screen, also where no window manager carries out "maximized".
+    if (const QScreen* tela = pai ? pai->screen() : QGuiApplication::primaryScreen())
+        dialogo->setGeometry(tela->availableGeometry());
     dialogo->setWindowState(dialogo->windowState() | Qt::WindowMaximized);
     dialogo->exec();
 }

@@ -20,6 +20,7 @@ TF_HISTORICO::TF_HISTORICO(const nucleo::ContextoTela& contexto, QWidget* pai)
     : QWidget(pai), contexto_(contexto), ui_(std::make_unique<Ui::TF_HISTORICO>()) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    resize(960, 620);   // the list's columns and the page side by side with the filters
     ui_->cb_consulta->addItems(Itens_consulta());
     ui_->cb_consulta->setCurrentIndex(-1);
     ui_->cb_consulta->setPlaceholderText(Itens_consulta().front());
