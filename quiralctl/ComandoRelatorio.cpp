@@ -1,24 +1,25 @@
 #include "quiralctl/ComandoRelatorio.h"
 
 #include "quiralctl/Argumentos.h"
+#include "quiralctl/RelatorioInstalacao.h"
+#ifdef QUIRALCTL_RELATORIO_REGISTROS
+#include "quiralctl/ComandoRelatorioRegistros.h"
+#endif
 
-#include "launcher/Lancador.h"
 #include "relatorios/BorderoConsultas.h"
-#include "relatorios/DesenhoRelatorio.h"
-#include "relatorios/PapelRelatorio.h"
-#include "shell/comum/ArquivoConfiguracao.h"
-#include "shell/comum/PastaInstalacao.h"
 #include "shell/comum/Relogio.h"
 
-#include <QGuiApplication>
-
+#include <algorithm>
 #include <charconv>
 #include <ostream>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace quiralctl {
 namespace {
 
-const char* const ajuda =
+const char* const ajuda_consultas =
     "uso: quiralctl relatorio consultas --pdf ARQUIVO [--resumido] [--produto N] [--login LOGIN]\n"
     "                                   [--inicio dd/mm/aaaa --final dd/mm/aaaa]\n"
     "                                   [--resultado nc|rg] [--ordem data|documento|cheque]\n"
@@ -33,20 +34,9 @@ const char* const ajuda =
     "  --login LOGIN     só as consultas desse operador do bureau\n"
     "  --inicio, --final o período, os dois dias inclusive (as duas opções juntas)\n"
     "  --resultado nc|rg só nada consta ou só com registro (detalhado)\n"
-    "  --ordem           data (padrão), documento ou cheque (detalhado)\n"
-    "\n"
-    "Saída 0: PDF gravado; 1: falha (banco, arquivo); 2: uso errado.\n";
+    "  --ordem           data (padrão), documento ou cheque (detalhado)\n";
 
-class Falha : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-QDate data(const std::string& texto, const char* opcao) {
-    const QDate d = QDate::fromString(QString::fromStdString(texto), QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) throw ErroUso(std::string("--") + opcao + " precisa de uma data dd/mm/aaaa: " + texto);
-    return d;
-}
+const char* const saidas = "Saída 0: PDF gravado; 1: falha (banco, arquivo); 2: uso errado.\n";
 
 int produto(const std::string& texto) {
     int n = 0;
@@ -70,12 +60,10 @@ relatorios::ParametrosBordero parametros(const Argumentos& a) {
         p.por_login = true;
         p.login = QString::fromStdString(*login);
     }
-    const auto inicio = a.valor("inicio"), final_ = a.valor("final");
-    if (inicio.has_value() != final_.has_value()) throw ErroUso("--inicio e --final vão juntas");
-    if (inicio) {
+    if (const auto periodo = periodo_relatorio(a)) {
         p.por_periodo = true;
-        p.inicio = data(*inicio, "inicio");
-        p.fim = data(*final_, "final");
+        p.inicio = periodo->inicio;
+        p.fim = periodo->fim;
     }
     if (const auto r = a.valor("resultado")) {
         if (*r == "nc") p.resultado = ResultadoBordero::nada_consta;
@@ -91,52 +79,60 @@ relatorios::ParametrosBordero parametros(const Argumentos& a) {
     return p;
 }
 
-// Writing a PDF lays text out with fonts, which takes Qt Gui's application (offscreen: quiralctl
-// never opens a window).
-void garante_aplicacao_grafica() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    if (QCoreApplication::instance()) throw Falha("o processo já tem uma aplicação sem fontes.");
-    static int argc = 1;
-    static char nome[] = "quiralctl";
-    static char* argv[] = {nome, nullptr};
-    new QGuiApplication(argc, argv);   // lives until the process ends
+int executa_consultas(Contexto& contexto, const Argumentos& argumentos) {
+    const std::string pdf = arquivo_pdf(argumentos);
+    const relatorios::ParametrosBordero escolha = parametros(argumentos);
+    return grava_relatorio(contexto, pdf, [&](db::Transacao& transacao, relatorios::Papel papel) {
+        return relatorios::BorderoConsultas(transacao, quiral::Relogio::sistema()).monta(escolha, papel);
+    });
+}
+
+// The reports, each with the options it takes besides the shared ones.
+struct Subcomando {
+    std::string nome;
+    std::set<std::string> com_valor, chaves;
+    const char* ajuda;
+    int (*executa)(Contexto&, const Argumentos&);
+};
+
+const std::set<std::string> opcoes_comuns{"pdf", "inicio", "final"};
+
+std::vector<Subcomando> subcomandos() {
+    return {
+        {"consultas", {"produto", "login", "resultado", "ordem"}, {"resumido"}, ajuda_consultas, &executa_consultas},
+#ifdef QUIRALCTL_RELATORIO_REGISTROS
+        {"registros", opcoes_relatorio_registros, {}, ajuda_relatorio_registros, &executa_relatorio_registros},
+#endif
+    };
 }
 
 }  // namespace
 
 int executa_relatorio(Contexto& contexto) {
-    const Argumentos argumentos(contexto.argumentos,
-                                {"pdf", "produto", "login", "inicio", "final", "resultado", "ordem"}, {"resumido"});
-    if (argumentos.ajuda()) {
-        contexto.saida << ajuda;
+    const auto todos = subcomandos();
+    // First over every report's options, to find which report is asked for (or the help).
+    std::set<std::string> com_valor = opcoes_comuns, chaves;
+    for (const auto& s : todos) {
+        com_valor.insert(s.com_valor.begin(), s.com_valor.end());
+        chaves.insert(s.chaves.begin(), s.chaves.end());
+    }
+    const Argumentos qualquer(contexto.argumentos, com_valor, chaves);
+    if (qualquer.ajuda()) {
+        for (const auto& s : todos) contexto.saida << s.ajuda << '\n';
+        contexto.saida << saidas;
         return saida_ok;
     }
-    argumentos.exige_posicionais(1, 1);
-    if (argumentos.posicionais().front() != "consultas")
-        throw ErroUso("relatório desconhecido: " + argumentos.posicionais().front() + " (há: consultas)");
-    const auto pdf = argumentos.valor("pdf");
-    if (!pdf || pdf->empty()) throw ErroUso("falta --pdf ARQUIVO");
-    const relatorios::ParametrosBordero escolha = parametros(argumentos);
-
-    try {
-        garante_aplicacao_grafica();
-        lancador::Lancador lancador(contexto.pasta);
-        if (!lancador.conecta())
-            throw Falha(lancador.motivo_falha().empty() ? lancador::texto_sem_conexao : lancador.motivo_falha());
-        db::Transacao& transacao = lancador.conexao().transacao();
-        const quiral::ArquivoConfiguracao configuracao(
-            QString::fromStdString((contexto.pasta / quiral::nomes::configuracao.toStdString()).string()));
-        relatorios::BorderoConsultas bordero(transacao, quiral::Relogio::sistema());
-        const relatorios::DocumentoPosto documento =
-            bordero.monta(escolha, relatorios::Papel_relatorio(configuracao));
-        if (transacao.ativa()) transacao.commit();
-        relatorios::grava_pdf(documento, QString::fromStdString(*pdf));
-        contexto.saida << *pdf << ": " << documento.paginas.size() << " página(s)\n";
-        return saida_ok;
-    } catch (const std::exception& e) {
-        contexto.erro << "quiralctl relatorio: " << e.what() << '\n';
+    qualquer.exige_posicionais(1, 1);
+    const auto it = std::ranges::find(todos, qualquer.posicionais().front(), &Subcomando::nome);
+    if (it == todos.end()) {
+        std::string nomes;
+        for (const auto& s : todos) nomes += (nomes.empty() ? "" : ", ") + s.nome;
+        throw ErroUso("relatório desconhecido: " + qualquer.posicionais().front() + " (há: " + nomes + ")");
     }
-    return saida_falha;
+    // Then over this report's own: another report's option is refused.
+    com_valor = opcoes_comuns;
+    com_valor.insert(it->com_valor.begin(), it->com_valor.end());
+    return it->executa(contexto, Argumentos(contexto.argumentos, com_valor, it->chaves));
 }
 
 }  // namespace quiralctl

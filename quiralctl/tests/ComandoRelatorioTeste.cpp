@@ -106,7 +106,7 @@ TEST_F(ComandoRelatorio, UsoErradoSai2SemPdf) {
         QStringList argumentos;
     } casos[] = {
         {"sem --pdf", {"relatorio", "consultas", "--pasta", em_qt(pasta)}},
-        {"relatório desconhecido", {"relatorio", "registros", "--pasta", em_qt(pasta), "--pdf", pdf()}},
+        {"relatório desconhecido", {"relatorio", "outros", "--pasta", em_qt(pasta), "--pdf", pdf()}},
         {"sem relatório", {"relatorio", "--pasta", em_qt(pasta), "--pdf", pdf()}},
         {"produto fora de 1 a 8", relatorio({"--produto", "9"})},
         {"data inválida", relatorio({"--inicio", "31/02/2027", "--final", "01/03/2027"})},
