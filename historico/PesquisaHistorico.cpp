@@ -8,13 +8,6 @@
 namespace historico {
 namespace {
 
-// "1 - CCF Bacen" -> "CCF Bacen": the product names are the menu's, without the code.
-QString nome_do_menu(const nucleo::Produto& p) {
-    const QString titulo = QString::fromStdString(p.titulo_menu);
-    const qsizetype traco = titulo.indexOf(QLatin1String(" - "));
-    return traco < 0 ? titulo : titulo.mid(traco + 3);
-}
-
 db::Data data_banco(const QDate& d) { return {d.year(), d.month(), d.day()}; }
 
 // The condition lines, each with its connector, and their parameters.
@@ -49,7 +42,7 @@ void condicoes(const FiltroHistorico& f, ComandoHistorico& c) {
 const QStringList& Itens_consulta() {
     static const QStringList itens = [] {
         QStringList l{QStringLiteral(" Todas")};
-        for (const auto& p : nucleo::Produtos()) l << nome_do_menu(p);
+        for (const auto& p : nucleo::Produtos()) l << QString::fromStdString(nucleo::Nome_produto(p));
         return l;
     }();
     return itens;

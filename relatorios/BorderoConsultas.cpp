@@ -1,6 +1,7 @@
 #include "relatorios/BorderoConsultas.h"
 
 #include "db/tabelas/Param.h"
+#include "shell/nucleo/Produtos.h"
 #include "relatorios/FonteComando.h"
 #include "relatorios/ItensRelatorio.h"
 
@@ -13,10 +14,11 @@ std::string SqlRelatorio::texto() const {
 }
 
 const QStringList& produtos_bordero() {
-    static const QStringList lista{
-        QStringLiteral(" Todas"), QStringLiteral("CCF Bacen"), QStringLiteral("Cheque + Confirmei"),
-        QStringLiteral("Cheque + Financeira"), QStringLiteral("Pendência Financeira"), QStringLiteral("Cartorial"),
-        QStringLiteral("Jurídica Nacional"), QStringLiteral("Tele Confirma"), QStringLiteral("Info Auto")};
+    static const QStringList lista = [] {
+        QStringList l{QStringLiteral(" Todas")};
+        for (const auto& p : nucleo::Produtos()) l << QString::fromStdString(nucleo::Nome_produto(p));
+        return l;
+    }();
     return lista;
 }
 

@@ -23,6 +23,11 @@ const Produto* Produto_por_codigo(const std::string& codigo) {
     return nullptr;
 }
 
+std::string Nome_produto(const Produto& produto) {
+    const auto traco = produto.titulo_menu.find(" - ");
+    return traco == std::string::npos ? produto.titulo_menu : produto.titulo_menu.substr(traco + 3);
+}
+
 EntradaConsulta Entrada_produto(const Produto& produto, bool lote) {
     const bool cheque = produto.tipo == TipoTelaConsulta::Cheque;
     const char* instancia = cheque ? (lote ? F_CONSULTA4 : F_CONSULTA2)

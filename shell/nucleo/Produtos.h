@@ -18,6 +18,8 @@ struct Produto {
 
 const std::vector<Produto>& Produtos();          // products 1 to 8, in menu order
 const Produto* Produto_por_codigo(const std::string& codigo);
+// The product's name as the history and the reports list it: "1 - CCF Bacen" gives "CCF Bacen".
+std::string Nome_produto(const Produto& produto);
 
 // One consultation menu entry: what its handler sets, which gates it passes, which screen it
 // opens and with which caption.
