@@ -20,7 +20,6 @@ TF_HISTORICO::TF_HISTORICO(const nucleo::ContextoTela& contexto, QWidget* pai)
     : QWidget(pai), contexto_(contexto), ui_(std::make_unique<Ui::TF_HISTORICO>()) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(960, 620);   // the list's columns and the page side by side with the filters
     ui_->cb_consulta->addItems(Itens_consulta());
     ui_->cb_consulta->setCurrentIndex(-1);
     ui_->cb_consulta->setPlaceholderText(Itens_consulta().front());
@@ -80,6 +79,10 @@ TF_HISTORICO::TF_HISTORICO(const nucleo::ContextoTela& contexto, QWidget* pai)
 }
 
 TF_HISTORICO::~TF_HISTORICO() = default;
+
+// Wide enough for the list's columns and the page beside the filters (the main window's MDI
+// area opens a child at its size hint).
+QSize TF_HISTORICO::sizeHint() const { return {960, 620}; }
 
 void TF_HISTORICO::sb_consultaClick() {
     quiral::executa_acao(this, [this] { Consulta(); });

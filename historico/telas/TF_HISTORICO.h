@@ -23,6 +23,7 @@ public:
 
     const FiltroHistorico& tb_tmpconsulta() const { return filtro_; }
     ModeloHistorico& lista() { return *modelo_; }
+    QSize sizeHint() const override;
 
     void sb_consultaClick();
     void sb_novaClick();
