@@ -5,8 +5,11 @@
 namespace historico {
 namespace {
 
-// Lines 1 to 3, shared by both statements: the period, the product, the result.
-void condicoes(const FiltroEliminacao& filtro, ComandoHistorico& c) {
+// The first line, then lines 1 to 3 shared by both statements (the period, the product, the
+// result), padded with empty lines to `linhas`.
+ComandoHistorico comando(const std::string& primeira, const FiltroEliminacao& filtro, std::size_t linhas) {
+    ComandoHistorico c;
+    c.linhas.push_back(primeira);
     c.linhas.push_back("WHERE DATA BETWEEN :DT_INICIAL AND :DT_FINAL");
     c.linhas.push_back(filtro.consulta > 0 ? "AND TIPO_CONSULTA = " + std::to_string(filtro.consulta) : "");
     switch (filtro.resultado) {
@@ -14,8 +17,10 @@ void condicoes(const FiltroEliminacao& filtro, ComandoHistorico& c) {
         case ResultadoFiltro::nada_consta: c.linhas.emplace_back("AND RESULTADO = 0"); break;
         case ResultadoFiltro::com_registro: c.linhas.emplace_back("AND RESULTADO = 1"); break;
     }
+    c.linhas.resize(linhas);
     const auto dia = [](const QDate& d) { return db::Data{d.year(), d.month(), d.day()}; };
     c.parametros = {{"DT_INICIAL", dia(filtro.inicio)}, {"DT_FINAL", dia(filtro.fim)}};
+    return c;
 }
 
 std::vector<std::string> arquivos_das_linhas(db::Transacao& transacao, const FiltroEliminacao& filtro) {
@@ -37,19 +42,11 @@ const QStringList& Itens_resultado_eliminacao() {
 }
 
 ComandoHistorico Comando_eliminacao(const FiltroEliminacao& filtro) {
-    ComandoHistorico c;
-    c.linhas.push_back("DELETE FROM CONSULTA");
-    condicoes(filtro, c);
-    c.linhas.resize(7);
-    return c;
+    return comando("DELETE FROM CONSULTA", filtro, 7);
 }
 
 ComandoHistorico Comando_arquivos_eliminacao(const FiltroEliminacao& filtro) {
-    ComandoHistorico c;
-    c.linhas.push_back("SELECT RESULTADO_HTML FROM CONSULTA");
-    condicoes(filtro, c);
-    c.linhas.resize(5);
-    return c;
+    return comando("SELECT RESULTADO_HTML FROM CONSULTA", filtro, 5);
 }
 
 ResultadoEliminacao Elimina_historico(db::Transacao& transacao, const FiltroEliminacao& filtro) {

@@ -54,8 +54,7 @@ TF_HISTORICO::TF_HISTORICO(const nucleo::ContextoTela& contexto, QWidget* pai)
 
     // The document passes the consultation screens' rule when it is left.
     nucleo::SaidaCampo::instala(ui_->dbe_cic, [this] {
-        if (auto r = Define_cic(filtro_, ui_->dbe_cic->text(), QString::fromStdString(contexto_.dm.estado.v_produto)))
-            quiral::recusa(ui_->dbe_cic, r->mensagem);
+        Confirma_cic();
         ui_->dbe_cic->setText(filtro_.CIC);
     });
 
@@ -94,6 +93,11 @@ void TF_HISTORICO::sb_novaClick() {
     Fecha_lista();
 }
 
+void TF_HISTORICO::Confirma_cic() {
+    if (auto r = Define_cic(filtro_, ui_->dbe_cic->text(), QString::fromStdString(contexto_.dm.estado.v_produto)))
+        quiral::recusa(ui_->dbe_cic, r->mensagem);
+}
+
 void TF_HISTORICO::Le_filtro() {
     filtro_.LOGIN = ui_->dbe_login->text();
     filtro_.consulta = std::max(0, ui_->cb_consulta->currentIndex());
@@ -106,10 +110,7 @@ void TF_HISTORICO::Le_filtro() {
 
 void TF_HISTORICO::Consulta() {
     ui_->sb_consulta->setFocus();   // the document being typed passes its rule first
-    if (ui_->dbe_cic->text() != filtro_.CIC) {
-        if (auto r = Define_cic(filtro_, ui_->dbe_cic->text(), QString::fromStdString(contexto_.dm.estado.v_produto)))
-            quiral::recusa(ui_->dbe_cic, r->mensagem);
-    }
+    if (ui_->dbe_cic->text() != filtro_.CIC) Confirma_cic();
     Le_filtro();
     if (auto r = Verifica_pesquisa(filtro_, contexto_.dm.estado.v_consulta)) {
         if (r->foco == CampoFiltro::inicio) quiral::recusa(ui_->dtp_inicio, r->mensagem);

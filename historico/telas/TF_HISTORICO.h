@@ -36,6 +36,8 @@ private:
     void Limpa_registro();
     void Mostra_linha_atual();
     void Le_filtro();
+    // The document typed passes the consultation screens' rule into the filter, or is refused.
+    void Confirma_cic();
 
     const nucleo::ContextoTela contexto_;
     std::unique_ptr<Ui::TF_HISTORICO> ui_;

@@ -31,12 +31,7 @@ protected:
         return QStringList{"relatorio", "registros", "--pasta", em_qt(pasta), "--pdf", pdf()} + mais;
     }
     // The PDF's text, lines with blanks collapsed.
-    QStringList linhas() const {
-        const auto lido = relatorios::teste::le_pdf(pdf());
-        QStringList todas;
-        for (int p = 1; p <= lido.paginas; ++p) todas += lido.linhas(p);
-        return todas;
-    }
+    QStringList linhas() const { return relatorios::teste::le_pdf(pdf()).linhas_todas(); }
 };
 
 // Where a document's row starts (its first line begins with the document), or -1.

@@ -36,12 +36,7 @@ protected:
         return QStringList{"relatorio", "consultas", "--pasta", em_qt(pasta), "--pdf", pdf()} + mais;
     }
     // The PDF's text, lines with blanks collapsed.
-    QStringList linhas() const {
-        const auto lido = relatorios::teste::le_pdf(pdf());
-        QStringList todas;
-        for (int p = 1; p <= lido.paginas; ++p) todas += lido.linhas(p);
-        return todas;
-    }
+    QStringList linhas() const { return relatorios::teste::le_pdf(pdf()).linhas_todas(); }
 };
 
 }  // namespace

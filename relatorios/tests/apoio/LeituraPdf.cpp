@@ -51,6 +51,12 @@ QStringList LeituraPdf::linhas(int pagina) const {
     return saida;
 }
 
+QStringList LeituraPdf::linhas_todas() const {
+    QStringList todas;
+    for (int p = 1; p <= paginas; ++p) todas += linhas(p);
+    return todas;
+}
+
 QString LeituraPdf::texto_area(int pagina, double esquerda, double topo, double largura_area, double altura_area) const {
     const auto pt = [](double mm) { return QString::number(qRound(mm / mm_por_ponto)); };
     const QString pg = QString::number(pagina);

@@ -30,6 +30,8 @@ struct LeituraPdf {
     PalavraPdf palavra(const QString& texto, int pagina = 0) const;
     // The layout text's lines of a page, blanks collapsed.
     QStringList linhas(int pagina) const;
+    // Every page's lines, in order.
+    QStringList linhas_todas() const;
 
     QString arquivo;
     // The text whose characters lie inside a box of the page (mm), blanks trimmed.
