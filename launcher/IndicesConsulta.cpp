@@ -1,43 +1,65 @@
 #include "launcher/IndicesConsulta.h"
 
 namespace migracao {
+namespace {
+
+bool existe(db::Transacao& transacao, const std::string& nome) {
+    transacao.inicia_se_inativa();
+    db::Comando procura(transacao,
+                        "SELECT COUNT(*) AS N FROM RDB$INDICES\n"
+                        "WHERE RDB$INDEX_NAME = :NOME");
+    procura.define("NOME", nome);
+    procura.executa();
+    return procura.inteiro("N") > 0;
+}
+
+void aplica(db::Transacao& transacao, const std::string& ddl) {
+    try {
+        transacao.executa_direto(ddl);
+        transacao.commit_retaining();
+    } catch (const std::exception&) {
+        try {
+            transacao.rollback_retaining();
+        } catch (const std::exception&) {
+            // The change's own error is the one worth passing on.
+        }
+        throw;
+    }
+}
+
+}  // namespace
 
 const std::vector<IndiceConsulta>& indices_consulta() {
     // Descending on date and time: the history lists newest first, and only a descending index
-    // gives that order without sorting; it serves a date range as well.
+    // gives that order without sorting; it serves a date range as well. A search by document
+    // or by login walks the compound index from its equal prefix, already newest first, so it
+    // reads only the rows it shows instead of the whole date index.
     static const std::vector<IndiceConsulta> indices{
         {"IX_CONSULTA_DOCUMENTO", "CREATE INDEX IX_CONSULTA_DOCUMENTO ON CONSULTA (DOCUMENTO)"},
         {"IX_CONSULTA_DATA_HORA", "CREATE DESCENDING INDEX IX_CONSULTA_DATA_HORA ON CONSULTA (DATA, HORA)"},
-        {"IX_CONSULTA_LOGIN", "CREATE INDEX IX_CONSULTA_LOGIN ON CONSULTA (LOGIN)"},
+        {"IX_CONSULTA_DOCUMENTO_DATA",
+         "CREATE DESCENDING INDEX IX_CONSULTA_DOCUMENTO_DATA ON CONSULTA (DOCUMENTO, DATA, HORA)"},
+        {"IX_CONSULTA_LOGIN_DATA",
+         "CREATE DESCENDING INDEX IX_CONSULTA_LOGIN_DATA ON CONSULTA (LOGIN, DATA, HORA)"},
     };
     return indices;
 }
 
-void cria_indices_consulta(db::Transacao& transacao, const std::function<void(const std::string&)>& ao_criar) {
+const std::vector<std::string>& indices_retirados() {
+    static const std::vector<std::string> retirados{"IX_CONSULTA_LOGIN"};   // IX_CONSULTA_LOGIN_DATA's prefix
+    return retirados;
+}
+
+void cria_indices_consulta(db::Transacao& transacao, const AoMudarIndice& ao_mudar) {
+    for (const auto& nome : indices_retirados()) {
+        if (!existe(transacao, nome)) continue;
+        aplica(transacao, "DROP INDEX " + nome);
+        if (ao_mudar) ao_mudar({nome, false});
+    }
     for (const auto& indice : indices_consulta()) {
-        transacao.inicia_se_inativa();
-        bool existe = false;
-        {
-            db::Comando procura(transacao,
-                                "SELECT COUNT(*) AS N FROM RDB$INDICES\n"
-                                "WHERE RDB$INDEX_NAME = :NOME");
-            procura.define("NOME", indice.nome);
-            procura.executa();
-            existe = procura.inteiro("N") > 0;
-        }
-        if (existe) continue;
-        try {
-            transacao.executa_direto(indice.criacao);
-            transacao.commit_retaining();
-        } catch (const std::exception&) {
-            try {
-                transacao.rollback_retaining();
-            } catch (const std::exception&) {
-                // The creation's own error is the one worth passing on.
-            }
-            throw;
-        }
-        if (ao_criar) ao_criar(indice.nome);
+        if (existe(transacao, indice.nome)) continue;
+        aplica(transacao, indice.criacao);
+        if (ao_mudar) ao_mudar({indice.nome, true});
     }
 }
 

@@ -73,12 +73,12 @@ bool Lancador::conecta() {
 void Lancador::troca_arquivos() { lancador::troca_arquivos(pasta_); }
 
 void Lancador::migra(const migracao::Migrador::AoAplicar& ao_aplicar,
-                     const std::function<void(const std::string&)>& ao_criar_indice) {
+                     const migracao::AoMudarIndice& ao_mudar_indice) {
     migracao::Migrador migrador(conexao_.transacao(), ao_aplicar);
     migrador.define_interrupcao(interrompe);
     migrador.executa();
     if (interrompe && interrompe()) throw migracao::Interrompida();
-    migracao::cria_indices_consulta(conexao_.transacao(), ao_criar_indice);
+    migracao::cria_indices_consulta(conexao_.transacao(), ao_mudar_indice);
 }
 
 void Lancador::solta_banco() { conexao_.desconecta(); }

@@ -2,6 +2,7 @@
 // let go of the database and start the main program.
 #pragma once
 
+#include "launcher/IndicesConsulta.h"
 #include "launcher/Migrador.h"
 #include "shell/comum/RegrasConexao.h"
 
@@ -44,7 +45,7 @@ public:
     // migracao::Interrompida when `interrompe` says so between two steps. Then creates the
     // journal's missing indexes (migracao::cria_indices_consulta); its failure throws too.
     void migra(const migracao::Migrador::AoAplicar& ao_aplicar = {},
-               const std::function<void(const std::string&)>& ao_criar_indice = {});
+               const migracao::AoMudarIndice& ao_mudar_indice = {});
     // Disconnects, so that the main program can open the database.
     void solta_banco();
     // Starts the main program detached, without arguments. Shows an error box on failure.

@@ -43,8 +43,8 @@ int executa_migra(Contexto& contexto) {
         lancador.migra([&](const migracao::Aplicado& passo) {
             contexto.saida << "passo " << passo.nome << " aplicado: " << passo.descricao << std::endl;
             ++aplicados;
-        }, [&](const std::string& indice) {
-            contexto.saida << "índice " << indice << " criado" << std::endl;
+        }, [&](const migracao::MudancaIndice& indice) {
+            contexto.saida << "índice " << indice.nome << (indice.criado ? " criado" : " removido") << std::endl;
         });
     } catch (const std::exception& erro) {   // after the step's own message
         contexto.erro << "quiralctl migra: " << erro.what() << '\n';

@@ -16,8 +16,11 @@ using Linhas = std::vector<std::string>;
 const std::map<std::string, std::string> indices_esperados{
     {"IX_CONSULTA_DATA_HORA", "CONSULTA (DATA, HORA)"},
     {"IX_CONSULTA_DOCUMENTO", "CONSULTA (DOCUMENTO)"},
-    {"IX_CONSULTA_LOGIN", "CONSULTA (LOGIN)"},
+    {"IX_CONSULTA_DOCUMENTO_DATA", "CONSULTA (DOCUMENTO, DATA, HORA)"},
+    {"IX_CONSULTA_LOGIN_DATA", "CONSULTA (LOGIN, DATA, HORA)"},
 };
+const Linhas todos_criados{"IX_CONSULTA_DOCUMENTO", "IX_CONSULTA_DATA_HORA", "IX_CONSULTA_DOCUMENTO_DATA",
+                           "IX_CONSULTA_LOGIN_DATA"};
 
 std::map<std::string, std::string> indices_ix(db::Transacao& transacao) {
     std::map<std::string, std::string> ix;
@@ -32,19 +35,26 @@ TEST(IndicesConsulta, CriaOsQueFaltamUmaVezSemMexerNaVersao) {
     migracao::Migrador(banco.transacao()).executa();
     const auto versao = banco.dt_versao();
     const auto outros = esquema::teste::le_catalogo(banco.transacao()).indices;
-    // One of them already there (a database where it was made by hand, or a run cut short).
+    // One of them already there (a database where it was made by hand, or a run cut short),
+    // and the login index an earlier version made.
+    banco.executa("CREATE DESCENDING INDEX IX_CONSULTA_DATA_HORA ON CONSULTA (DATA, HORA)");
     banco.executa("CREATE INDEX IX_CONSULTA_LOGIN ON CONSULTA (LOGIN)");
 
-    Linhas criados;
-    const auto ouve = [&](const std::string& nome) { criados.push_back(nome); };
+    Linhas mudancas;
+    const auto ouve = [&](const migracao::MudancaIndice& m) {
+        mudancas.push_back((m.criado ? "+" : "-") + m.nome);
+    };
     migracao::cria_indices_consulta(banco.transacao(), ouve);
-    EXPECT_EQ(criados, (Linhas{"IX_CONSULTA_DOCUMENTO", "IX_CONSULTA_DATA_HORA"}));
+    EXPECT_EQ(mudancas, (Linhas{"-IX_CONSULTA_LOGIN", "+IX_CONSULTA_DOCUMENTO", "+IX_CONSULTA_DOCUMENTO_DATA",
+                                "+IX_CONSULTA_LOGIN_DATA"}));
     migracao::cria_indices_consulta(banco.transacao(), ouve);
-    EXPECT_EQ(criados.size(), 2u);
+    EXPECT_EQ(mudancas.size(), 4u);
 
     EXPECT_EQ(indices_ix(banco.transacao()), indices_esperados);   // none unique, each once
-    EXPECT_EQ(banco.consulta("SELECT RDB$INDEX_TYPE FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_CONSULTA_DATA_HORA'"),
-              Linhas{"1"});   // descending: newest first without a sort
+    EXPECT_EQ(banco.consulta("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$INDEX_TYPE = 1\n"
+                             "AND RDB$INDEX_NAME STARTING WITH 'IX_' ORDER BY 1"),
+              (Linhas{"IX_CONSULTA_DATA_HORA", "IX_CONSULTA_DOCUMENTO_DATA", "IX_CONSULTA_LOGIN_DATA"}));
+    // descending: newest first without a sort
     EXPECT_EQ(banco.dt_versao(), versao);
     auto todos = esquema::teste::le_catalogo(banco.transacao()).indices;
     for (const auto& [nome, _] : indices_esperados) todos.erase(nome);
@@ -58,11 +68,10 @@ TEST(IndicesConsulta, LancadorCriaDepoisDosPassosDatados) {
     ASSERT_TRUE(l.conecta());
     Linhas ordem;
     l.migra([&](const migracao::Aplicado& a) { ordem.push_back(a.nome); },
-            [&](const std::string& indice) { ordem.push_back(indice); });
-    ASSERT_EQ(ordem.size(), 18u);
+            [&](const migracao::MudancaIndice& indice) { ordem.push_back(indice.nome); });
+    ASSERT_EQ(ordem.size(), 19u);
     EXPECT_EQ(ordem.at(14), "15");
-    EXPECT_EQ(Linhas(ordem.begin() + 15, ordem.end()),
-              (Linhas{"IX_CONSULTA_DOCUMENTO", "IX_CONSULTA_DATA_HORA", "IX_CONSULTA_LOGIN"}));
+    EXPECT_EQ(Linhas(ordem.begin() + 15, ordem.end()), todos_criados);
     EXPECT_EQ(indices_ix(l.conexao().transacao()), indices_esperados);
     l.solta_banco();
 }

@@ -129,7 +129,8 @@ TEST(Migra, MostraCadaPassoEDepoisNaoTemNadaAFazer) {
     for (const char* passo : {"1", "8", "15"})
         EXPECT_NE(primeira.saida.find("passo " + std::string(passo) + " aplicado"), std::string::npos) << passo;
     EXPECT_NE(primeira.saida.find("banco de dados na versão 18/06/2007"), std::string::npos) << primeira.saida;
-    for (const char* indice : {"IX_CONSULTA_DOCUMENTO", "IX_CONSULTA_DATA_HORA", "IX_CONSULTA_LOGIN"})
+    for (const char* indice :
+         {"IX_CONSULTA_DOCUMENTO", "IX_CONSULTA_DATA_HORA", "IX_CONSULTA_DOCUMENTO_DATA", "IX_CONSULTA_LOGIN_DATA"})
         EXPECT_NE(primeira.saida.find("índice " + std::string(indice) + " criado"), std::string::npos) << indice;
 
     // Again, through QUIRAL_HOME, while another attachment holds the database open.
