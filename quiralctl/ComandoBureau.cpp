@@ -2,6 +2,7 @@
 
 #include "quiralctl/Argumentos.h"
 #include "launcher/Lancador.h"
+#include "shell/comum/Implantacao.h"
 
 #include <ostream>
 
@@ -10,12 +11,15 @@ namespace {
 
 const char* const ajuda =
     "uso: quiralctl bureau [--host H] [--porta P] [--operador CODIGO --senha-operador S\n"
-    "                      [--nome NOME]] [--pasta DIR]\n"
+    "                      [--nome NOME]] [--registro sim|nao] [--pasta DIR]\n"
     "\n"
     "Aponta a instalação para um bureau (PARAM.HOST e PARAM.PORTA) e, com --operador,\n"
     "define o operador padrão (PARAM.USUARIO e PARAM.SENHA) e o cadastra em LOGIN com o\n"
     "nome dado, para que as páginas de resposta saiam com o nome dele. O banco precisa\n"
-    "estar na versão atual (quiralctl migra).\n";
+    "estar na versão atual (quiralctl migra).\n"
+    "\n"
+    "--registro sim mostra no programa principal o menu de registros (inclusão e exclusão\n"
+    "de cheques e PEFIN no bureau) e seus dois relatórios; --registro nao os esconde.\n";
 
 void define_param(db::Transacao& transacao, const char* coluna, const std::string& valor) {
     // The column name is one of this file's constants; only the value comes from outside.
@@ -54,7 +58,7 @@ void cadastra_operador(db::Transacao& transacao, const std::string& codigo, cons
 }  // namespace
 
 int executa_bureau(Contexto& contexto) {
-    const Argumentos argumentos(contexto.argumentos, {"host", "porta", "operador", "senha-operador", "nome"});
+    const Argumentos argumentos(contexto.argumentos, {"host", "porta", "operador", "senha-operador", "nome", "registro"});
     if (argumentos.ajuda()) {
         contexto.saida << ajuda;
         return saida_ok;
@@ -62,6 +66,8 @@ int executa_bureau(Contexto& contexto) {
     argumentos.exige_posicionais(0, 0);
     const auto operador = argumentos.valor("operador");
     if (operador && !argumentos.valor("senha-operador")) throw ErroUso("--operador precisa de --senha-operador");
+    const auto registro = argumentos.valor("registro");
+    if (registro && *registro != "sim" && *registro != "nao") throw ErroUso("--registro aceita sim ou nao");
 
     lancador::Lancador lancador(contexto.pasta);
     if (!lancador.conecta()) {
@@ -86,6 +92,7 @@ int executa_bureau(Contexto& contexto) {
         return saida_falha;
     }
     lancador.solta_banco();
+    if (registro) quiral::Implantacao(contexto.pasta / "Implantacao.ini").habilita_registro(*registro == "sim");
     contexto.saida << "bureau da instalação atualizado\n";
     return saida_ok;
 }

@@ -146,7 +146,9 @@ TEST_F(PastaNova, BureauApontaAInstalacaoECadastraOOperadorUmaVez) {
     const QStringList argumentos{"bureau", "--pasta", em_qt(pasta), "--host", "10.1.2.3", "--porta", "8123",
                                  "--operador", "11001", "--senha-operador", "s'1", "--nome", "Operador Demonstração"};
     ASSERT_EQ(quiralctl(argumentos).codigo, 0);
-    ASSERT_EQ(quiralctl(argumentos).codigo, 0);   // again: updates, no second LOGIN row
+    EXPECT_FALSE(quiral::Implantacao(pasta / "Implantacao.ini").registro_habilitado());
+    ASSERT_EQ(quiralctl(argumentos + QStringList{"--registro", "sim"}).codigo, 0);   // again: updates, no second LOGIN row
+    EXPECT_TRUE(quiral::Implantacao(pasta / "Implantacao.ini").registro_habilitado());
 
     auto c = conecta();
     db::Comando param(c->transacao(), "SELECT HOST, PORTA, USUARIO, SENHA FROM PARAM");
@@ -213,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, UsoDoQuiralctl, testing::Values(
     Uso{"pastas_demais", {"instala", "/tmp/a", "/tmp/b"}, 2, "argumento a mais"},
     Uso{"migra_com_argumento", {"migra", "agora"}, 2, "argumento a mais: agora"},
     Uso{"bureau_operador_sem_senha", {"bureau", "--operador", "11001"}, 2, "--operador precisa de --senha-operador"},
+    Uso{"bureau_registro_talvez", {"bureau", "--registro", "talvez"}, 2, "--registro aceita sim ou nao"},
     Uso{"pasta_sem_valor", {"migra", "--pasta"}, 2, "--pasta precisa de uma pasta"}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 

@@ -58,4 +58,11 @@ void Implantacao::grava(std::string_view secao, std::string_view chave, std::str
     ini_ = std::move(novo);
 }
 
+bool Implantacao::registro_habilitado() const {
+    const std::string v = valor("Registro", "Habilitado");
+    return v == "S" || v == "s";
+}
+
+void Implantacao::habilita_registro(bool habilitado) { grava("Registro", "Habilitado", habilitado ? "S" : "N"); }
+
 }  // namespace quiral

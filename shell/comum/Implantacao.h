@@ -33,6 +33,12 @@ public:
     // when it is missing, empty or longer than 56 bytes.
     std::string chave_senha() const;
 
+    // "Registro"/"Habilitado" "S": the installation has contracted negative registrations with
+    // the bureau, so the main window shows the registration menu and its two reports (hidden
+    // as delivered).
+    bool registro_habilitado() const;
+    void habilita_registro(bool habilitado);
+
     // Any other setting, UTF-8; empty when absent.
     std::string valor(std::string_view secao, std::string_view chave) const;
     std::optional<std::string> valor_opcional(std::string_view secao, std::string_view chave) const;

@@ -163,4 +163,8 @@ void MenuPrincipal::Ativa_parametrizada() {
     }
 }
 
+void MenuPrincipal::Mostra_registro() {
+    for (const char* nome : {"mn_registro", "mi_rel_inclusao", "mi_rel_exclusao"}) item(nome).visivel = true;
+}
+
 }  // namespace principal

@@ -59,6 +59,10 @@ public:
     // CONSULTA_PARAMETRIZADA "T": the parametrised entries replace products 1 to 3.
     void Ativa_parametrizada();
 
+    // An installation with registrations contracted: the registration menu and its two
+    // report entries are shown.
+    void Mostra_registro();
+
     static std::string nome_consulta(const std::string& produto, bool lote);   // "mi_consulta_2"
 
 private:

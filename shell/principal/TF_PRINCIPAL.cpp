@@ -220,6 +220,7 @@ bool TF_PRINCIPAL::Efetua_acesso() {
     atualiza_papel();
     Habilita_menus();
     if (dm_.qr_param->CONSULTA_PARAMETRIZADA) menu_.Ativa_parametrizada();
+    if (quiral::Implantacao::da_instalacao().registro_habilitado()) menu_.Mostra_registro();
     aplica_menu();
     return true;
 }

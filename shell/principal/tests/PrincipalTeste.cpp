@@ -17,6 +17,7 @@
 #include "shell/nucleo/tests/apoio/QtTeste.h"
 #include "seguranca/TF_ACESSO.h"
 #include "shell/principal/TF_PRINCIPAL.h"
+#include "shell/comum/ArquivoIni.h"
 #include "shell/principal/tests/apoio/TelaConsultaFalsa.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"
@@ -446,7 +447,10 @@ TEST_F(Principal, RegistroSoComTCPBandaLarga) {
     RegistroTelas::registra("F_REGINCLUSAO", {[](const ContextoTela&, QWidget* pai) { return new QWidget(pai); }, ExibicaoTela::Filha});
     amb.concede(1, "F_REGINCLUSAO", "F", "T");
     amb.define_param("CONEXAO_TCP", "0");
+    // An installation with registrations contracted shows the menu and its two reports.
+    quiral::grava_valor_ini(amb.pasta() / "Implantacao.ini", "Registro", "Habilitado", "S");
     ASSERT_TRUE(entra("ADMIN", "ADMIN1"));
+    for (const char* nome : {"mn_registro", "mi_rel_inclusao", "mi_rel_exclusao"}) EXPECT_TRUE(acao(nome)->isVisible()) << nome;
     roteiro->espera(TipoCaixa::Erro, ERRO, "Disponível somente para conexão TCP/Banda larga");
     principal->dispara("mi_reg_cheque_inclusao");
     confere_roteiro();
