@@ -1,0 +1,214 @@
+#include "registro/telas/inclusao/TelaInclusao.h"
+
+#include "bureau/ExecutorChamada.h"
+#include "consulta/telas/CampoMascara.h"
+#include "consulta/telas/LigacaoCampos.h"
+#include "registro/InclusaoCheque.h"
+#include "registro/RespostaRegistro.h"
+#include "shell/comum/Erro.h"
+#include "shell/comum/FronteiraErro.h"
+#include "shell/comum/Mensagem.h"
+#include "shell/comum/Teclado.h"
+#include "shell/nucleo/DM_global.h"
+#include "shell/nucleo/SaidaCampo.h"
+#include "ui_TelaInclusao.h"
+
+#include <QCloseEvent>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRegularExpressionValidator>
+
+#include <algorithm>
+
+namespace registro {
+
+namespace {
+
+void aceita_so(QLineEdit* edit, const char* padrao) {
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(padrao)), edit));
+}
+
+// Restores a flag however the block ends.
+class Marca {
+public:
+    explicit Marca(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Marca() { flag_ = false; }
+    Marca(const Marca&) = delete;
+    Marca& operator=(const Marca&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+TelaInclusao::TelaInclusao(std::unique_ptr<FichaInclusao> ficha, const nucleo::ContextoTela& contexto, QWidget* pai)
+    : QWidget(pai), ficha_(std::move(ficha)), contexto_(contexto), ui_(std::make_unique<Ui::TelaInclusao>()) {
+    ui_->setupUi(this);
+    connect(ui_->sb_confirma, &QAbstractButton::clicked, this, &TelaInclusao::sb_confirmaClick);
+    connect(ui_->sb_saida, &QAbstractButton::clicked, this, &TelaInclusao::sb_saidaClick);
+    quiral::liga_tecla(this, Qt::Key_F1, ui_->sb_confirma);
+    quiral::liga_tecla(this, Qt::Key_F2, ui_->sb_saida);
+    quiral::instala_enter_proximo(this);
+}
+
+TelaInclusao::~TelaInclusao() = default;
+
+QWidget* TelaInclusao::dados() const { return ui_->pa_dados; }
+QGroupBox* TelaInclusao::endereco() const { return ui_->gb_endereco; }
+
+void TelaInclusao::liga(const std::vector<Campo>& campos, const std::vector<std::pair<int, QString>>& opcoes,
+                        QLineEdit* denuncia) {
+    using C = CampoRegistro;
+    std::vector<Campo> todos = campos;
+    todos.insert(todos.end(), {{ui_->ed_endereco, C::ENDERECO}, {ui_->ed_complemento, C::COMPLEMENTO},
+                               {ui_->ed_bairro, C::BAIRRO}, {ui_->ed_cidade, C::CIDADE}, {ui_->ed_uf, C::UF},
+                               {ui_->ed_cep, C::CEP}, {ui_->ed_telefone, C::TELEFONE}});
+    opcoes_ = opcoes;
+    denuncia_ = denuncia;
+    denuncia_->setReadOnly(true);
+    denuncia_->setFocusPolicy(Qt::NoFocus);
+    QWidget* anterior = nullptr;
+    for (const auto& [widget, campo] : todos) {
+        campos_.emplace_back(widget, campo);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) liga_edit(edit, campo);
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) liga_opcoes(combo, campo);
+        if (anterior) setTabOrder(anterior, widget);
+        anterior = widget;
+    }
+    setTabOrder(anterior, ui_->sb_confirma);
+    setTabOrder(ui_->sb_confirma, ui_->sb_saida);
+    Mostra_todos();
+}
+
+void TelaInclusao::liga_edit(QLineEdit* edit, CampoRegistro campo) {
+    using C = CampoRegistro;
+    switch (campo) {
+        case C::BANCO:
+        case C::AGENCIA:
+        case C::UF: consulta::Maiusculas(edit); break;
+        case C::CIC:
+        case C::QTD_CHEQUE: aceita_so(edit, "[0-9]*"); break;
+        case C::VR_CHEQUE:
+        case C::VALOR: aceita_so(edit, "[0-9.]*(,[0-9]{0,2})?"); break;
+        // Ten or eleven digits (mobile numbers have nine after the area code), so no fixed mask:
+        // the literals are put in when the edit is left.
+        case C::TELEFONE: aceita_so(edit, "[0-9() -]*"); break;
+        default: break;
+    }
+    if (!edit->inputMask().isEmpty()) consulta::CampoMascara::instala(edit);
+    connect(edit, &QLineEdit::textEdited, this, [this] { Inicia_registro(); });
+    nucleo::SaidaCampo::instala(edit, [this, edit] { Confirma_edit(edit); });
+}
+
+void TelaInclusao::liga_opcoes(QComboBox* combo, CampoRegistro campo) {
+    for (const auto& [codigo, descricao] : opcoes_) combo->addItem(descricao, codigo);
+    connect(combo, &QComboBox::activated, this, [this, combo, campo](int indice) {
+        Inicia_registro();
+        ficha_->define(campo, QString::number(opcoes_.at(size_t(indice)).first));
+    });
+}
+
+// The first edit of an empty screen starts the record, whose defaults show at once.
+void TelaInclusao::Inicia_registro() {
+    if (!ficha_->vazia()) return;
+    ficha_->cria();
+    Mostra_todos();
+}
+
+void TelaInclusao::Confirma_edit(QLineEdit* edit) {
+    if (!edit->isModified()) return;
+    const auto campo = std::find_if(campos_.begin(), campos_.end(), [edit](const auto& c) { return c.first == edit; });
+    if (auto recusa = ficha_->define(campo->second, edit->text())) quiral::recusa(edit, *recusa);
+    edit->setModified(false);
+    Mostra_todos();
+}
+
+// Record -> controls; an edit still holding typed text keeps it.
+void TelaInclusao::Mostra_todos() {
+    for (const auto& [widget, campo] : campos_) {
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (edit->isModified()) continue;
+            const QString texto = ficha_->texto(campo);
+            if (edit->text() != texto) edit->setText(texto);
+            edit->setModified(false);
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            combo->setCurrentIndex(ficha_->vazia() ? -1 : combo->findData(ficha_->texto(campo).toInt()));
+        }
+    }
+    denuncia_->setText(ficha_->denuncia());
+}
+
+QWidget* TelaInclusao::Widget_de(CampoRegistro campo) const {
+    for (const auto& [widget, c] : campos_)
+        if (c == campo) return widget;
+    return ui_->sb_confirma;
+}
+
+void TelaInclusao::sb_confirmaClick() {
+    quiral::executa_acao(this, [this] { Confirma(); });
+}
+
+void TelaInclusao::Confirma() {
+    if (em_chamada_) return;   // the window stays alive during the call; one registration at a time
+    for (const auto& [widget, campo] : campos_)
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) Confirma_edit(edit);
+    if (const auto recusa = ficha_->valida()) quiral::recusa(Widget_de(recusa->campo), recusa->mensagem);
+    if (!contexto_.ligacao)
+        throw quiral::Erro(QStringLiteral("A biblioteca de ligação com o bureau não está carregada."));
+    if (!quiral::Mensagem::pergunta(ficha_->pergunta())) return;
+    Registra();
+}
+
+void TelaInclusao::Registra() {
+    const auto& e = contexto_.dm.estado;
+    QString resposta;
+    try {
+        Marca chamada(em_chamada_);
+        resposta = Chama_registro(*contexto_.ligacao, ficha_->exportacao(),
+                                  ficha_->argumentos({e.v_host, e.v_porta, e.v_usuario, e.v_senha}));
+    } catch (const quiral::bureau::ChamadaAbandonada&) {
+        return;   // the program is ending: nothing to show
+    } catch (const std::exception& erro) {
+        quiral::Mensagem::erro(quiral::titulo_transacao, Mensagem_recusa(ficha_->recusa(), resposta));
+        throw quiral::Erro(erro.what());
+    }
+    if (!Le_resposta_registro(resposta).aceita) {
+        quiral::Mensagem::erro(quiral::titulo_transacao, Mensagem_recusa(ficha_->recusa(), resposta));
+        return;
+    }
+    quiral::Mensagem::aviso(quiral::titulo_atencao, SUCESSO_INCLUSAO);
+    try {
+        Guarda_inclusao(contexto_.dm.IBT_sorvaneconsulta(), ficha_->linha(e.v_codusuario), resposta,
+                        Arquivo_recuperacao(e.v_dir_trabalho), contexto_.relogio);
+    } catch (const FalhaGravacaoInclusao& falha) {
+        // The bureau holds the registration: the record stays on screen and the operator is
+        // told where it was kept, not that it was refused.
+        quiral::Mensagem::erro(quiral::titulo_transacao, falha.mensagem());
+        throw quiral::Erro(falha.what());
+    }
+    ficha_->esvazia();
+    Mostra_todos();
+    campos_.front().first->setFocus(Qt::OtherFocusReason);
+}
+
+void TelaInclusao::sb_saidaClick() {
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->close();
+    else
+        close();
+}
+
+void TelaInclusao::closeEvent(QCloseEvent* evento) {
+    if (em_chamada_) {
+        evento->ignore();
+        return;
+    }
+    // Closing discards the record: an edit left on the way out is not checked.
+    nucleo::SaidaCampo::suspende(this, true);
+    QWidget::closeEvent(evento);
+}
+
+}  // namespace registro

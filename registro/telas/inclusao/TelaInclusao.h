@@ -1,0 +1,71 @@
+// What both inclusion screens (cheque, PEFIN) share: one record that the first edit creates,
+// the address group, and "Confirma": the pending edit stored, the form checked, the question,
+// the bureau call, and on acceptance the local REGISTRO copy and an empty screen again.
+// Each screen lays out its own fields and names the record it edits (FichaInclusao).
+#pragma once
+
+#include "registro/CamposRegistro.h"
+#include "registro/telas/inclusao/FichaInclusao.h"
+#include "shell/nucleo/ContextoTela.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+
+namespace registro {
+
+namespace Ui { class TelaInclusao; }
+
+class TelaInclusao : public QWidget {
+    Q_OBJECT
+public:
+    ~TelaInclusao() override;
+
+    void sb_confirmaClick();   // F1
+    void sb_saidaClick();      // F2
+
+protected:
+    TelaInclusao(std::unique_ptr<FichaInclusao> ficha, const nucleo::ContextoTela& contexto, QWidget* pai);
+
+    // Where the screen lays out its own fields, above the address.
+    QWidget* dados() const;
+    QGroupBox* endereco() const;
+
+    struct Campo {
+        QWidget* widget;   // a QLineEdit, or the QComboBox of COD_MOTIVO
+        CampoRegistro campo;
+    };
+    // The screen's own fields in their tab order (the address follows them), the choices of
+    // its drop-down and the read-only DT_DENUNCIA edit.
+    void liga(const std::vector<Campo>& campos, const std::vector<std::pair<int, QString>>& opcoes,
+              QLineEdit* denuncia);
+
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void liga_edit(QLineEdit* edit, CampoRegistro campo);
+    void liga_opcoes(QComboBox* combo, CampoRegistro campo);
+    void Inicia_registro();
+    void Confirma_edit(QLineEdit* edit);
+    void Mostra_todos();
+    void Confirma();
+    void Registra();
+    QWidget* Widget_de(CampoRegistro campo) const;
+
+    std::unique_ptr<FichaInclusao> ficha_;
+    nucleo::ContextoTela contexto_;
+    std::unique_ptr<Ui::TelaInclusao> ui_;
+    std::vector<std::pair<QWidget*, CampoRegistro>> campos_;   // in tab order
+    std::vector<std::pair<int, QString>> opcoes_;
+    QLineEdit* denuncia_ = nullptr;
+    bool em_chamada_ = false;
+};
+
+}  // namespace registro
