@@ -20,7 +20,8 @@ namespace {
 
 struct NomeFalha { Falha falha; const char* nome; };
 constexpr NomeFalha NOMES_FALHA[] = {{Falha::Nenhuma, "nenhuma"}, {Falha::Atraso, "atraso"}, {Falha::Trava, "trava"},
-                                     {Falha::Queda, "queda"},     {Falha::Curta, "curta"},   {Falha::Lixo, "lixo"}};
+                                     {Falha::Queda, "queda"},     {Falha::Curta, "curta"},   {Falha::Lixo, "lixo"},
+                                     {Falha::Recusa, "recusa"}};
 
 std::string so_digitos(std::string_view s) {
     std::string d;
@@ -136,7 +137,8 @@ Regras Regras::padrao() {
                                                       {'2', {Falha::Trava, {}}},
                                                       {'3', {Falha::Queda, {}}},
                                                       {'4', {Falha::Curta, {}}},
-                                                      {'5', {Falha::Lixo, {}}}};
+                                                      {'5', {Falha::Lixo, {}}},
+                                                      {'6', {Falha::Recusa, {}}}};
     for (const auto& [digito, falha] : magicos) {
         r.por_documento[std::string(11, digito)] = falha;  // CPF
         r.por_documento[std::string(14, digito)] = falha;  // CNPJ
@@ -194,6 +196,12 @@ Resposta Bureau::responde(std::string_view requisicao) {
                           : std::string("000");
             break;
         case Falha::Lixo: r.texto = lixo(requisicao); break;
+        case Falha::Recusa:
+            r.falha = Falha::Nenhuma;   // an ordinary answer for the transport
+            r.texto = req->operacao == Operacao::Consulta
+                          ? processa(*req)
+                          : recusa_registro("210", "Documento impedido de registro pelo bureau");
+            break;
         default: r.texto = processa(*req);
     }
     return r;

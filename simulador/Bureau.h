@@ -21,6 +21,7 @@ enum class Falha {
     Queda,    // send part of the answer, then drop the connection
     Curta,    // a "00" page shorter than a complete one
     Lixo,     // bytes that are no bureau answer at all
+    Recusa,   // registrations and cancellations refused with a reason; consultations as usual
 };
 
 // Name used on the command line and in rule files ("atraso", "trava", ...).

@@ -6,7 +6,7 @@
 namespace simulador {
 
 const char* const USO =
-    "uso: simulador [--porta N] [--host ENDERECO] [--atraso MS] [--falha trava|queda|curta|lixo]\n"
+    "uso: simulador [--porta N] [--host ENDERECO] [--atraso MS] [--falha trava|queda|curta|lixo|recusa]\n"
     "               [--regras ARQUIVO] [--certificado ARQUIVO --chave ARQUIVO]\n"
     "               [--modem [--nui N] [--senha-nui S] [--dte A] [--discagem-ms N] ...]\n"
     "Imprime o endereço em que atende na primeira linha e atende até SIGTERM ou SIGINT.\n";

@@ -139,3 +139,13 @@ TEST(Bureau, RegistrosSaoDoObjetoENumeradosEmOrdem) {
     EXPECT_TRUE(outro.registros_de("12345678000190").empty());
     EXPECT_TRUE(contem(b.atende(consulta(b, "4", "12345678000190")), "ATENÇÃO !!!"));
 }
+
+TEST(Bureau, FalhaRecusaNegaRegistrosMasAtendeConsultas) {
+    Bureau b(Regras::padrao());
+    std::vector<std::string> cancela{"127.0.0.1", "80", "66666666666", "", "", "11001", "s"};
+    const std::string r = b.atende(proto::codifica({proto::Operacao::CancelamentoCheque, cancela}));
+    EXPECT_EQ(proto::status_registro(r), "210");
+    EXPECT_TRUE(contem(r, "Documento impedido de registro pelo bureau")) << r;
+    EXPECT_EQ(b.responde(proto::codifica({proto::Operacao::CancelamentoCheque, cancela})).falha, Falha::Nenhuma);
+    EXPECT_EQ(proto::status_consulta(b.atende(consulta(b, "1", "66666666666"))), "00");
+}
