@@ -1,5 +1,7 @@
 #include "launcher/IndicesConsulta.h"
 
+#include "db/TrabalhoConfirmado.h"
+
 namespace migracao {
 namespace {
 
@@ -14,17 +16,7 @@ bool existe(db::Transacao& transacao, const std::string& nome) {
 }
 
 void aplica(db::Transacao& transacao, const std::string& ddl) {
-    try {
-        transacao.executa_direto(ddl);
-        transacao.commit_retaining();
-    } catch (const std::exception&) {
-        try {
-            transacao.rollback_retaining();
-        } catch (const std::exception&) {
-            // The change's own error is the one worth passing on.
-        }
-        throw;
-    }
+    db::executa_confirmando(transacao, [&] { transacao.executa_direto(ddl); });
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "registro/InclusaoPefin.h"
 
+#include "db/TrabalhoConfirmado.h"
+
 namespace registro {
 namespace {
 
@@ -65,7 +67,7 @@ std::vector<RegistroAtivo> Pefin_ativos(db::Transacao& transacao, const QString&
 
 void Marca_excluido(db::Transacao& transacao, int cod_registro, const QDate& hoje, int cod_usuario) {
     transacao.inicia_se_inativa();
-    try {
+    db::executa_confirmando(transacao, [&] {
         db::Comando c(transacao,
                       "UPDATE REGISTRO\n"
                       "SET STATUS = 'C', DT_EXCLUSAO = :DT_EXCLUSAO, COD_USUARIO_EXCLUSAO = :COD_USUARIO_EXCLUSAO\n"
@@ -74,15 +76,7 @@ void Marca_excluido(db::Transacao& transacao, int cod_registro, const QDate& hoj
         c.define("COD_USUARIO_EXCLUSAO", int32_t{cod_usuario});
         c.define("COD_REGISTRO", int32_t{cod_registro});
         c.executa();
-        transacao.commit_retaining();
-    } catch (const std::exception&) {
-        try {
-            transacao.rollback_retaining();
-        } catch (const std::exception&) {
-            // The update's own error is the one worth passing on.
-        }
-        throw;
-    }
+    });
 }
 
 Selecao Selecao_de(const std::vector<RegistroAtivo>& ativos) {

@@ -1,5 +1,6 @@
 #include "registro/GravacaoInclusao.h"
 
+#include "db/TrabalhoConfirmado.h"
 #include "shell/comum/Relogio.h"
 
 #include <QLocale>
@@ -61,7 +62,7 @@ std::string Comando_inclusao(const LinhaInclusao& linha) {
 
 int Grava_inclusao(db::Transacao& transacao, LinhaInclusao linha) {
     transacao.inicia_se_inativa();
-    try {
+    return db::executa_confirmando(transacao, [&] {
         int codigo = 0;
         {
             db::Comando proximo(transacao, "SELECT COD_REGISTRO FROM V_COD_REGISTRO");
@@ -73,16 +74,8 @@ int Grava_inclusao(db::Transacao& transacao, LinhaInclusao linha) {
         db::Comando insere(transacao, Comando_inclusao(linha));
         for (const auto& [coluna, valor] : linha.colunas) insere.define(coluna, valor);
         insere.executa();
-        transacao.commit_retaining();
         return codigo;
-    } catch (const std::exception&) {
-        try {
-            transacao.rollback_retaining();
-        } catch (const std::exception&) {
-            // The insert's own error is the one worth passing on.
-        }
-        throw;
-    }
+    });
 }
 
 std::filesystem::path Arquivo_recuperacao(const std::filesystem::path& pasta) {

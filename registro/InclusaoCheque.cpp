@@ -1,5 +1,7 @@
 #include "registro/InclusaoCheque.h"
 
+#include "registro/EnderecoRegistro.h"
+
 namespace registro {
 namespace {
 
@@ -33,39 +35,25 @@ std::optional<RecusaRegistro> Valida_inclusao_cheque(const InclusaoCheque& r, co
     if (!r.VR_CHEQUE) return recusa(C::VR_CHEQUE, "Informe o valor do cheque.");
     if (!r.DT_VENCIMENTO) return recusa(C::DT_VENCIMENTO, "Informe o vencimento do cheque.");
     if (auto falha = Verifica_vencimento(*r.DT_VENCIMENTO, hoje)) return RecusaRegistro{C::DT_VENCIMENTO, *falha};
-    if (branco(r.ENDERECO)) return recusa(C::ENDERECO, "Informe o logradouro e número.");
-    if (branco(r.BAIRRO)) return recusa(C::BAIRRO, "Informe o bairro do endereço.");
-    if (branco(r.CIDADE)) return recusa(C::CIDADE, "Informe a cidade do endereço.");
-    if (branco(r.UF)) return recusa(C::UF, "Informe a UF do endereço.");
-    if (r.CEP.isEmpty()) return recusa(C::CEP, "Informe o CEP do endereço.");
-    return std::nullopt;
+    return Verifica_endereco(r);
 }
 
 std::vector<std::string> Argumentos_RegistroCheque(const InclusaoCheque& r, const AcessoBureau& a) {
     const auto t = [](const QString& s) { return s.toStdString(); };
-    return {std::to_string(r.COD_MOTIVO),
-            a.host,
-            a.porta,
-            t(r.CIC),
-            {}, {}, {}, {},
-            t(r.ENDERECO),
-            t(r.COMPLEMENTO),
-            t(r.BAIRRO),
-            t(r.CIDADE),
-            t(r.UF),
-            t(r.CEP),
-            t(r.TELEFONE),
-            {},
-            Data_bureau(r.DT_DENUNCIA),
-            r.DT_VENCIMENTO ? Data_bureau(*r.DT_VENCIMENTO) : std::string(),
-            r.VR_CHEQUE ? Centavos_texto(*r.VR_CHEQUE) : std::string(),
-            t(r.NOME),
-            t(r.BANCO),
-            t(r.AGENCIA),
-            r.QTD_CHEQUE ? std::to_string(*r.QTD_CHEQUE) : std::string(),
-            t(r.CHEQUE),
-            a.usuario,
-            a.senha};
+    std::vector<std::string> textos{std::to_string(r.COD_MOTIVO), a.host, a.porta, t(r.CIC), {}, {}, {}, {}};
+    Acrescenta_textos_endereco(textos, r);
+    textos.insert(textos.end(), {{},
+                                 Data_bureau(r.DT_DENUNCIA),
+                                 r.DT_VENCIMENTO ? Data_bureau(*r.DT_VENCIMENTO) : std::string(),
+                                 r.VR_CHEQUE ? Centavos_texto(*r.VR_CHEQUE) : std::string(),
+                                 t(r.NOME),
+                                 t(r.BANCO),
+                                 t(r.AGENCIA),
+                                 r.QTD_CHEQUE ? std::to_string(*r.QTD_CHEQUE) : std::string(),
+                                 t(r.CHEQUE),
+                                 a.usuario,
+                                 a.senha});
+    return textos;
 }
 
 LinhaInclusao Linha_inclusao_cheque(const InclusaoCheque& r, int cod_usuario) {
@@ -85,13 +73,7 @@ LinhaInclusao Linha_inclusao_cheque(const InclusaoCheque& r, int cod_usuario) {
     l.poe("COD_MOTIVO", int32_t{r.COD_MOTIVO});
     l.poe("DT_VENCIMENTO", data(r.DT_VENCIMENTO));
     l.poe("DT_DENUNCIA", data(r.DT_DENUNCIA));
-    l.poe_texto("LOGRADOURO", r.ENDERECO);
-    l.poe_texto("COMPLEMENTO", r.COMPLEMENTO);
-    l.poe_texto("BAIRRO", r.BAIRRO);
-    l.poe_texto("CIDADE", r.CIDADE);
-    l.poe_texto("UF", r.UF);
-    l.poe_texto("CEP", r.CEP);
-    l.poe_texto("TELEFONE", r.TELEFONE);
+    Poe_endereco(l, r);
     l.poe("STATUS", std::string("K"));
     l.poe("COD_USUARIO", int32_t{cod_usuario});
     return l;

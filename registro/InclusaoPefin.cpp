@@ -1,5 +1,7 @@
 #include "registro/InclusaoPefin.h"
 
+#include "registro/EnderecoRegistro.h"
+
 namespace registro {
 namespace {
 
@@ -40,38 +42,22 @@ std::optional<RecusaRegistro> Valida_inclusao_pefin(const InclusaoPefin& r, cons
     if (!r.VALOR) return recusa(C::VALOR, "Informe o valor da dívida.");
     if (r.VALOR->valor <= 0) return recusa(C::VALOR, "O valor da dívida deve ser maior que zero.");
     if (r.CONTRATO.isEmpty()) return recusa(C::CONTRATO, "Informe o contrato.");
-    if (branco(r.ENDERECO)) return recusa(C::ENDERECO, "Informe o logradouro e número.");
-    if (branco(r.BAIRRO)) return recusa(C::BAIRRO, "Informe o bairro do endereço.");
-    if (branco(r.CIDADE)) return recusa(C::CIDADE, "Informe a cidade do endereço.");
-    if (branco(r.UF)) return recusa(C::UF, "Informe a UF do endereço.");
-    if (r.CEP.isEmpty()) return recusa(C::CEP, "Informe o CEP do endereço.");
-    return std::nullopt;
+    return Verifica_endereco(r);
 }
 
 std::vector<std::string> Argumentos_RegistroSPC(const InclusaoPefin& r, const AcessoBureau& a) {
     const auto t = [](const QString& s) { return s.toStdString(); };
-    return {Letra_devedor(r.COD_MOTIVO),
-            a.host,
-            a.porta,
-            t(r.CIC),
-            t(r.NOME),
-            Data_bureau(Nascimento_ou_zero(r.DT_NASCIMENTO)),
-            t(r.PAI),
-            t(r.MAE),
-            t(r.ENDERECO),
-            t(r.COMPLEMENTO),
-            t(r.BAIRRO),
-            t(r.CIDADE),
-            t(r.UF),
-            t(r.CEP),
-            t(r.TELEFONE),
-            t(r.RG),
-            Data_bureau(r.DT_DENUNCIA),
-            r.DT_VENCIMENTO ? Data_bureau(*r.DT_VENCIMENTO) : std::string(),
-            r.VALOR ? Centavos_texto(*r.VALOR) : std::string(),
-            t(r.CONTRATO),
-            a.usuario,
-            a.senha};
+    std::vector<std::string> textos{Letra_devedor(r.COD_MOTIVO), a.host, a.porta, t(r.CIC), t(r.NOME),
+                                    Data_bureau(Nascimento_ou_zero(r.DT_NASCIMENTO)), t(r.PAI), t(r.MAE)};
+    Acrescenta_textos_endereco(textos, r);
+    textos.insert(textos.end(), {t(r.RG),
+                                 Data_bureau(r.DT_DENUNCIA),
+                                 r.DT_VENCIMENTO ? Data_bureau(*r.DT_VENCIMENTO) : std::string(),
+                                 r.VALOR ? Centavos_texto(*r.VALOR) : std::string(),
+                                 t(r.CONTRATO),
+                                 a.usuario,
+                                 a.senha});
+    return textos;
 }
 
 LinhaInclusao Linha_inclusao_pefin(const InclusaoPefin& r, int cod_usuario) {
@@ -89,13 +75,7 @@ LinhaInclusao Linha_inclusao_pefin(const InclusaoPefin& r, int cod_usuario) {
     l.poe("DT_VENCIMENTO", r.DT_VENCIMENTO ? db::Valor{Data_banco(*r.DT_VENCIMENTO)} : db::Valor{});
     l.poe("VR_CHEQUE", r.VALOR ? db::Valor{*r.VALOR} : db::Valor{});
     l.poe_texto("CONTRATO", r.CONTRATO);
-    l.poe_texto("LOGRADOURO", r.ENDERECO);
-    l.poe_texto("COMPLEMENTO", r.COMPLEMENTO);
-    l.poe_texto("BAIRRO", r.BAIRRO);
-    l.poe_texto("CIDADE", r.CIDADE);
-    l.poe_texto("UF", r.UF);
-    l.poe_texto("CEP", r.CEP);
-    l.poe_texto("TELEFONE", r.TELEFONE);
+    Poe_endereco(l, r);
     l.poe("STATUS", std::string("K"));
     l.poe("COD_USUARIO", int32_t{cod_usuario});
     return l;
