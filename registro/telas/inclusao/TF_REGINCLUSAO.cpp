@@ -1,19 +1,15 @@
 #include "registro/telas/inclusao/TF_REGINCLUSAO.h"
 
 #include "registro/InclusaoCheque.h"
-#include "shell/nucleo/RegistroTelas.h"
 #include "ui_TF_REGINCLUSAO.h"
-
-#include <QGroupBox>
 
 namespace registro {
 
 TF_REGINCLUSAO::TF_REGINCLUSAO(const nucleo::ContextoTela& contexto, QWidget* pai)
-    : TelaInclusao(Ficha_cheque(contexto.relogio), contexto, pai), ui_(std::make_unique<Ui::TF_REGINCLUSAO>()) {
+    : TelaInclusao(Ficha_cheque(contexto.relogio),
+                   {"F_REGINCLUSAO", QStringLiteral("Registro de Inclusão de Cheque"), QStringLiteral("Endereço do emitente")}, contexto, pai),
+      ui_(std::make_unique<Ui::TF_REGINCLUSAO>()) {
     ui_->setupUi(dados());
-    setObjectName(QStringLiteral("F_REGINCLUSAO"));
-    setWindowTitle(QStringLiteral("Registro de Inclusão de Cheque"));
-    endereco()->setTitle(QStringLiteral("Endereço do emitente"));
     using C = CampoRegistro;
     liga({{ui_->ed_cic, C::CIC},
           {ui_->ed_nome, C::NOME},
@@ -30,9 +26,7 @@ TF_REGINCLUSAO::TF_REGINCLUSAO(const nucleo::ContextoTela& contexto, QWidget* pa
 TF_REGINCLUSAO::~TF_REGINCLUSAO() = default;
 
 namespace {
-const bool registrada = nucleo::RegistroTelas::registra(
-    "F_REGINCLUSAO", {[](const nucleo::ContextoTela& c, QWidget* pai) -> QWidget* { return new TF_REGINCLUSAO(c, pai); },
-                      nucleo::ExibicaoTela::Filha});
+const bool registrada = Registra_inclusao<TF_REGINCLUSAO>("F_REGINCLUSAO");
 }  // namespace
 
 }  // namespace registro

@@ -1,19 +1,15 @@
 #include "registro/telas/inclusao/TF_REGINCSCPC.h"
 
 #include "registro/InclusaoPefin.h"
-#include "shell/nucleo/RegistroTelas.h"
 #include "ui_TF_REGINCSCPC.h"
-
-#include <QGroupBox>
 
 namespace registro {
 
 TF_REGINCSCPC::TF_REGINCSCPC(const nucleo::ContextoTela& contexto, QWidget* pai)
-    : TelaInclusao(Ficha_pefin(contexto.relogio), contexto, pai), ui_(std::make_unique<Ui::TF_REGINCSCPC>()) {
+    : TelaInclusao(Ficha_pefin(contexto.relogio),
+                   {"F_REGINCSCPC", QStringLiteral("Registro de Inclusão PEFIN"), QStringLiteral("Endereço")}, contexto, pai),
+      ui_(std::make_unique<Ui::TF_REGINCSCPC>()) {
     ui_->setupUi(dados());
-    setObjectName(QStringLiteral("F_REGINCSCPC"));
-    setWindowTitle(QStringLiteral("Registro de Inclusão PEFIN"));
-    endereco()->setTitle(QStringLiteral("Endereço"));
     using C = CampoRegistro;
     liga({{ui_->cb_motivo, C::COD_MOTIVO},
           {ui_->ed_cic, C::CIC},
@@ -31,9 +27,7 @@ TF_REGINCSCPC::TF_REGINCSCPC(const nucleo::ContextoTela& contexto, QWidget* pai)
 TF_REGINCSCPC::~TF_REGINCSCPC() = default;
 
 namespace {
-const bool registrada = nucleo::RegistroTelas::registra(
-    "F_REGINCSCPC", {[](const nucleo::ContextoTela& c, QWidget* pai) -> QWidget* { return new TF_REGINCSCPC(c, pai); },
-                     nucleo::ExibicaoTela::Filha});
+const bool registrada = Registra_inclusao<TF_REGINCSCPC>("F_REGINCSCPC");
 }  // namespace
 
 }  // namespace registro

@@ -44,9 +44,13 @@ private:
 
 }  // namespace
 
-TelaInclusao::TelaInclusao(std::unique_ptr<FichaInclusao> ficha, const nucleo::ContextoTela& contexto, QWidget* pai)
+TelaInclusao::TelaInclusao(std::unique_ptr<FichaInclusao> ficha, const Apresentacao& apresentacao,
+                           const nucleo::ContextoTela& contexto, QWidget* pai)
     : QWidget(pai), ficha_(std::move(ficha)), contexto_(contexto), ui_(std::make_unique<Ui::TelaInclusao>()) {
     ui_->setupUi(this);
+    setObjectName(QString::fromLatin1(apresentacao.instancia));
+    setWindowTitle(apresentacao.titulo);
+    ui_->gb_endereco->setTitle(apresentacao.titulo_endereco);
     connect(ui_->sb_confirma, &QAbstractButton::clicked, this, &TelaInclusao::sb_confirmaClick);
     connect(ui_->sb_saida, &QAbstractButton::clicked, this, &TelaInclusao::sb_saidaClick);
     quiral::liga_tecla(this, Qt::Key_F1, ui_->sb_confirma);
@@ -57,7 +61,6 @@ TelaInclusao::TelaInclusao(std::unique_ptr<FichaInclusao> ficha, const nucleo::C
 TelaInclusao::~TelaInclusao() = default;
 
 QWidget* TelaInclusao::dados() const { return ui_->pa_dados; }
-QGroupBox* TelaInclusao::endereco() const { return ui_->gb_endereco; }
 
 void TelaInclusao::liga(const std::vector<Campo>& campos, const std::vector<std::pair<int, QString>>& opcoes,
                         QLineEdit* denuncia) {
@@ -108,6 +111,7 @@ void TelaInclusao::liga_opcoes(QComboBox* combo, CampoRegistro campo) {
     connect(combo, &QComboBox::activated, this, [this, combo, campo](int indice) {
         Inicia_registro();
         ficha_->define(campo, QString::number(opcoes_.at(size_t(indice)).first));
+        Mostra_todos();   // starting the record showed the default choice
     });
 }
 

@@ -7,6 +7,7 @@
 #include "registro/CamposRegistro.h"
 #include "registro/telas/inclusao/FichaInclusao.h"
 #include "shell/nucleo/ContextoTela.h"
+#include "shell/nucleo/RegistroTelas.h"
 
 #include <QWidget>
 
@@ -16,7 +17,6 @@
 #include <vector>
 
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
 
 namespace registro {
@@ -32,11 +32,15 @@ public:
     void sb_saidaClick();      // F2
 
 protected:
-    TelaInclusao(std::unique_ptr<FichaInclusao> ficha, const nucleo::ContextoTela& contexto, QWidget* pai);
+    struct Apresentacao {
+        const char* instancia;
+        QString titulo, titulo_endereco;
+    };
+    TelaInclusao(std::unique_ptr<FichaInclusao> ficha, const Apresentacao& apresentacao,
+                 const nucleo::ContextoTela& contexto, QWidget* pai);
 
     // Where the screen lays out its own fields, above the address.
     QWidget* dados() const;
-    QGroupBox* endereco() const;
 
     struct Campo {
         QWidget* widget;   // a QLineEdit, or the QComboBox of COD_MOTIVO
@@ -67,5 +71,13 @@ private:
     QLineEdit* denuncia_ = nullptr;
     bool em_chamada_ = false;
 };
+
+// Registers screen T under its instance name, opened as a child of the main window.
+template <class T>
+bool Registra_inclusao(const char* instancia) {
+    return nucleo::RegistroTelas::registra(
+        instancia, {[](const nucleo::ContextoTela& c, QWidget* pai) -> QWidget* { return new T(c, pai); },
+                    nucleo::ExibicaoTela::Filha});
+}
 
 }  // namespace registro

@@ -242,8 +242,9 @@ TEST_F(TelaInclusaoTeste, ArgumentosDaChamadaEALinhaGravada) {
     };
     for (const auto& c : casos) {
         QWidget* tela = abre(c.instancia);
+        escolhe(tela, c.opcao);   // the first edit of the empty screen
         preenche(tela, c.campos);
-        escolhe(tela, c.opcao);
+        EXPECT_EQ(filho<QComboBox>(tela, "cb_motivo")->currentIndex(), c.opcao);
         const size_t antes = gravador.chamadas().size();
         roteiro->espera_pergunta(c.pergunta, false);
         confirma(tela);
@@ -257,6 +258,47 @@ TEST_F(TelaInclusaoTeste, ArgumentosDaChamadaEALinhaGravada) {
         EXPECT_EQ(em_utf8(chamadas.back().argumentos), c.argumentos);
         const Linha l = registros().back();
         for (const auto& [coluna, valor] : c.colunas) EXPECT_EQ(l.at(coluna), valor) << c.instancia << " " << coluna;
+    }
+}
+
+// A typed text that is no value of its field is refused when the edit is left, and the focus
+// goes back to it.
+TEST_F(TelaInclusaoTeste, TextoInvalidoRecusadoAoSairDoCampo) {
+    struct Caso { const char* instancia; const char* edit; QString texto, mensagem; };
+    const Caso casos[] = {
+        {"F_REGINCLUSAO", "ed_cep", "0131010", QStringLiteral("Informe o CEP com oito dígitos.")},
+        {"F_REGINCLUSAO", "ed_telefone", "113333444", QStringLiteral("Informe o telefone com o DDD: dez ou onze dígitos.")},
+        {"F_REGINCSCPC", "ed_nascimento", "31022000", QStringLiteral("'31/02/2000' não é uma data válida.")},
+    };
+    for (const auto& c : casos) {
+        QWidget* tela = abre(c.instancia);
+        roteiro->espera(TipoCaixa::Erro, quiral::titulo_erro_padrao, c.mensagem);
+        preenche(tela, {{c.edit, c.texto}});
+        EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), edit(tela, c.edit)) << c.edit;
+    }
+}
+
+// Enter walks the fields in the screen's order past the read-only report date into the
+// address; F2 closes the screen.
+TEST_F(TelaInclusaoTeste, EnterSegueOsCamposEF2Fecha) {
+    struct Caso { const char* instancia; std::vector<const char*> ordem; };
+    const Caso casos[] = {
+        {"F_REGINCLUSAO", {"ed_agencia", "ed_cheque", "ed_qtd_cheque", "ed_vr_cheque", "cb_motivo", "ed_vencimento",
+                           "ed_endereco"}},
+        {"F_REGINCSCPC", {"ed_pai", "ed_mae", "ed_vencimento", "ed_valor", "ed_contrato", "ed_endereco"}},
+    };
+    for (const auto& c : casos) {
+        QWidget* tela = abre(c.instancia);
+        filho<QWidget>(tela, c.ordem.front())->setFocus();
+        for (size_t i = 1; i < c.ordem.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            processa_eventos();
+            EXPECT_EQ(QApplication::focusWidget(), filho<QWidget>(tela, c.ordem[i])) << c.instancia << " " << c.ordem[i];
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        processa_eventos();
+        EXPECT_FALSE(tela->isVisible()) << c.instancia;
     }
 }
 
