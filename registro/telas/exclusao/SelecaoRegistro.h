@@ -1,0 +1,82 @@
+// The modal lists of a document's active local registrations, shown when the exclusion finds
+// more than one: TF_SELCHEQUE (cheques) and TF_SELSCPC (PEFIN debts) are one dialog with
+// different columns. The choice goes to v_codigo_selecionado (0 while nothing was chosen).
+#pragma once
+
+#include "registro/ExclusaoRegistro.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace nucleo { struct EstadoExecucao; }
+
+namespace registro {
+
+namespace Ui { class SelecaoRegistro; }
+
+// One column of a list: the heading and the field it shows, formatted by the field's type
+// (values with two decimals, dates dd/MM/yyyy).
+struct ColunaSelecao {
+    ColunaSelecao(QString titulo, QString RegistroAtivo::*campo);
+    ColunaSelecao(QString titulo, std::optional<db::Centavos> RegistroAtivo::*campo);
+    ColunaSelecao(QString titulo, std::optional<QDate> RegistroAtivo::*campo);
+
+    QString titulo;
+    std::function<QString(const RegistroAtivo&)> texto;
+};
+
+class ModeloSelecao : public QAbstractTableModel {
+public:
+    ModeloSelecao(std::vector<ColunaSelecao> colunas, std::vector<RegistroAtivo> linhas, QObject* pai = nullptr);
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+
+    const RegistroAtivo& linha(int n) const { return linhas_.at(static_cast<size_t>(n)); }
+
+private:
+    std::vector<ColunaSelecao> colunas_;
+    std::vector<RegistroAtivo> linhas_;
+};
+
+class SelecaoRegistro : public QDialog {
+    Q_OBJECT
+public:
+    ~SelecaoRegistro() override;
+
+    void sb_confirmaClick();   // F1
+    void sb_saidaClick();      // F2
+
+protected:
+    SelecaoRegistro(const char* instancia, const QString& titulo, const QString& dica_confirma,
+                    std::vector<ColunaSelecao> colunas, std::vector<RegistroAtivo> ativos,
+                    nucleo::EstadoExecucao& estado, QWidget* pai);
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    nucleo::EstadoExecucao& estado_;
+    std::unique_ptr<Ui::SelecaoRegistro> ui_;
+    ModeloSelecao* modelo_;
+};
+
+// "Registro de Cheque": a drawer's active cheque registrations.
+class TF_SELCHEQUE : public SelecaoRegistro {
+    Q_OBJECT
+public:
+    TF_SELCHEQUE(std::vector<RegistroAtivo> ativos, nucleo::EstadoExecucao& estado, QWidget* pai = nullptr);
+};
+
+// "Registro no SCPC": a debtor's active PEFIN registrations.
+class TF_SELSCPC : public SelecaoRegistro {
+    Q_OBJECT
+public:
+    TF_SELSCPC(std::vector<RegistroAtivo> ativos, nucleo::EstadoExecucao& estado, QWidget* pai = nullptr);
+};
+
+}  // namespace registro
