@@ -212,6 +212,16 @@ TEST_F(TelaInclusaoTeste, RecusaAntesDePerguntarFocaOCampo) {
     EXPECT_TRUE(gravador.chamadas().empty());
 }
 
+// Without the link library nothing is asked: the operator is told why at once.
+TEST_F(TelaInclusaoTeste, SemBibliotecaNadaEPerguntado) {
+    QWidget* tela = abre("F_REGINCLUSAO");
+    preenche(tela, CHEQUE);
+    roteiro->espera(TipoCaixa::Erro, quiral::titulo_erro_padrao,
+                    QStringLiteral("A biblioteca de ligação com o bureau não está carregada."));
+    confirma(tela);
+    EXPECT_EQ(edit(tela, "ed_cic")->text(), "52998224725");
+}
+
 // What each screen sends, exactly; No at the question sends nothing and keeps the record.
 // The PEFIN debtor is a guarantor company without RG and birth date.
 TEST_F(TelaInclusaoTeste, ArgumentosDaChamadaEALinhaGravada) {
