@@ -83,6 +83,7 @@ void TelaInclusao::liga(const std::vector<Campo>& campos, const std::vector<std:
     }
     setTabOrder(anterior, ui_->sb_confirma);
     setTabOrder(ui_->sb_confirma, ui_->sb_saida);
+    campos_.front().first->setFocus(Qt::OtherFocusReason);   // the window opens on its first field
     Mostra_todos();
 }
 

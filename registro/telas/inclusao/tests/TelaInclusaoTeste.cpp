@@ -289,17 +289,18 @@ TEST_F(TelaInclusaoTeste, TextoInvalidoRecusadoAoSairDoCampo) {
     }
 }
 
-// Enter walks the fields in the screen's order past the read-only report date into the
-// address; F2 closes the screen.
+// The screen opens on its first field; Enter walks the fields in the screen's order past the
+// read-only report date into the address; F2 closes the screen.
 TEST_F(TelaInclusaoTeste, EnterSegueOsCamposEF2Fecha) {
-    struct Caso { const char* instancia; std::vector<const char*> ordem; };
+    struct Caso { const char* instancia; const char* primeiro; std::vector<const char*> ordem; };
     const Caso casos[] = {
-        {"F_REGINCLUSAO", {"ed_agencia", "ed_cheque", "ed_qtd_cheque", "ed_vr_cheque", "cb_motivo", "ed_vencimento",
+        {"F_REGINCLUSAO", "ed_cic", {"ed_agencia", "ed_cheque", "ed_qtd_cheque", "ed_vr_cheque", "cb_motivo", "ed_vencimento",
                            "ed_endereco"}},
-        {"F_REGINCSCPC", {"ed_pai", "ed_mae", "ed_vencimento", "ed_valor", "ed_contrato", "ed_endereco"}},
+        {"F_REGINCSCPC", "cb_motivo", {"ed_pai", "ed_mae", "ed_vencimento", "ed_valor", "ed_contrato", "ed_endereco"}},
     };
     for (const auto& c : casos) {
         QWidget* tela = abre(c.instancia);
+        EXPECT_EQ(QApplication::focusWidget(), filho<QWidget>(tela, c.primeiro)) << c.instancia;
         filho<QWidget>(tela, c.ordem.front())->setFocus();
         for (size_t i = 1; i < c.ordem.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
