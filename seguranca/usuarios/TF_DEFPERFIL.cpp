@@ -3,6 +3,7 @@
 #include "ui_TF_DEFPERFIL.h"
 
 #include "seguranca/usuarios/CadastroPerfis.h"
+#include "seguranca/usuarios/GravacaoAvisada.h"
 #include "seguranca/usuarios/GradeEnter.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
@@ -50,12 +51,7 @@ void TF_DEFPERFIL::Escolhe_perfil() {
     mostra_telas();
     if (ui_->cb_perfil->currentIndex() < 0) return;
     const int cod_perfil = ui_->cb_perfil->currentData().toInt();
-    try {
-        Completa_telas_perfil(transacao(), cod_perfil);
-    } catch (const std::exception& erro) {
-        quiral::Mensagem::erro(quiral::titulo_transacao, MSG_FALHA_TELAS_PERFIL);
-        throw quiral::Erro(erro.what());
-    }
+    Grava_avisando(MSG_FALHA_TELAS_PERFIL, [&] { Completa_telas_perfil(transacao(), cod_perfil); });
     telas_ = Le_telas_perfil(transacao(), cod_perfil);
     cod_perfil_ = cod_perfil;
     mostra_telas();
@@ -88,12 +84,7 @@ void TF_DEFPERFIL::Marca(ColunaDireito coluna) {
 
 void TF_DEFPERFIL::Confirma() {
     if (!cod_perfil_) return;
-    try {
-        Grava_telas_perfil(transacao(), *cod_perfil_, telas_);
-    } catch (const std::exception& erro) {
-        quiral::Mensagem::erro(quiral::titulo_transacao, MSG_FALHA_TELAS_PERFIL);
-        throw quiral::Erro(erro.what());
-    }
+    Grava_avisando(MSG_FALHA_TELAS_PERFIL, [this] { Grava_telas_perfil(transacao(), *cod_perfil_, telas_); });
     ui_->cb_perfil->setCurrentIndex(-1);   // empties the grid as well
 }
 

@@ -3,6 +3,7 @@
 #include "ui_TF_PERFIL.h"
 
 #include "seguranca/usuarios/DireitosCadastro.h"
+#include "seguranca/usuarios/GravacaoAvisada.h"
 #include "seguranca/usuarios/GradeEnter.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
@@ -152,13 +153,8 @@ void TF_PERFIL::Confirma() {
     ui_->sb_confirma->setFocus();   // the cell being typed is taken first
     for (int i = 0; i < int(edicao_.linhas().size()); ++i) valida_linha(i);
     if (!quiral::Mensagem::pergunta(MSG_PERGUNTA_EFETIVA_PERFIS)) return;
-    try {
-        edicao_.aplica(transacao());
-    } catch (const std::exception& erro) {
-        // Nothing was written: the changes stay pending, so the operator can retry or abandon.
-        quiral::Mensagem::erro(quiral::titulo_transacao, MSG_FALHA_GRAVACAO_PERFIL);
-        throw quiral::Erro(erro.what());
-    }
+    // On failure nothing was written: the changes stay pending, to retry or abandon.
+    Grava_avisando(MSG_FALHA_GRAVACAO_PERFIL, [this] { edicao_.aplica(transacao()); });
     modo_consulta();
 }
 

@@ -4,6 +4,7 @@
 
 #include "seguranca/CaixaMaiuscula.h"
 #include "seguranca/usuarios/CadastroPerfis.h"
+#include "seguranca/usuarios/GravacaoAvisada.h"
 #include "seguranca/usuarios/DireitosCadastro.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
@@ -89,6 +90,11 @@ void TF_USUARIO::atualiza_modo() {
     for (auto* b : {ui_->sb_primeiro, ui_->sb_anterior, ui_->sb_proximo, ui_->sb_ultimo}) b->setEnabled(!editando_);
 }
 
+std::optional<int> TF_USUARIO::perfil_escolhido() const {
+    if (ui_->cb_perfil->currentIndex() < 0) return std::nullopt;
+    return ui_->cb_perfil->currentData().toInt();
+}
+
 bool TF_USUARIO::inicia_alteracao() {
     if (atual_ < 0) return false;
     if (!quiral::executa_acao(this, [this] { Verifica_direito(contexto_.dm.estado, Operacao::Alteracao); }))
@@ -96,8 +102,7 @@ bool TF_USUARIO::inicia_alteracao() {
     if (registro_.esta_cancelado() && !quiral::Mensagem::pergunta(MSG_PERGUNTA_REATIVA)) return false;
     // The edit is taken as it stands on screen: the change that began it stays.
     registro_.nome = ui_->ed_nome->text();
-    registro_.cod_perfil = ui_->cb_perfil->currentIndex() < 0
-                               ? std::nullopt : std::optional<int>(ui_->cb_perfil->currentData().toInt());
+    registro_.cod_perfil = perfil_escolhido();
     Reativa(registro_);
     editando_ = true;
     mostra();
@@ -118,8 +123,7 @@ void TF_USUARIO::Novo() {
 void TF_USUARIO::Confirma() {
     ui_->sb_confirma->setFocus();
     registro_.nome = ui_->ed_nome->text().trimmed();
-    registro_.cod_perfil = ui_->cb_perfil->currentIndex() < 0
-                               ? std::nullopt : std::optional<int>(ui_->cb_perfil->currentData().toInt());
+    registro_.cod_perfil = perfil_escolhido();
     registro_.limpa_senha = ui_->ck_senha->isChecked();
     registro_.dt_atualizacao = contexto_.relogio.hoje();
     try {
@@ -127,12 +131,7 @@ void TF_USUARIO::Confirma() {
     } catch (const quiral::Erro& erro) {
         quiral::recusa(ui_->ed_nome, erro.texto());
     }
-    try {
-        Grava_usuario(transacao(), registro_, novo_);
-    } catch (const std::exception& erro) {
-        quiral::Mensagem::erro(quiral::titulo_transacao, MSG_FALHA_GRAVACAO_USUARIO);
-        throw quiral::Erro(erro.what());
-    }
+    Grava_avisando(MSG_FALHA_GRAVACAO_USUARIO, [this] { Grava_usuario(transacao(), registro_, novo_); });
     registro_.limpa_senha = false;
     if (novo_) {
         usuarios_.push_back(registro_);
@@ -157,12 +156,7 @@ void TF_USUARIO::Exclui() {
     Usuario cancelado = usuarios_[std::size_t(atual_)];
     seguranca::Cancela(cancelado, contexto_.relogio.hoje());
     if (!quiral::Mensagem::pergunta(MSG_PERGUNTA_EXCLUI_USUARIO, quiral::titulo_atencao, quiral::Botao::Nao)) return;
-    try {
-        Grava_usuario(transacao(), cancelado, false);
-    } catch (const std::exception& erro) {
-        quiral::Mensagem::erro(quiral::titulo_transacao, MSG_FALHA_GRAVACAO_USUARIO);
-        throw quiral::Erro(erro.what());
-    }
+    Grava_avisando(MSG_FALHA_GRAVACAO_USUARIO, [&] { Grava_usuario(transacao(), cancelado, false); });
     usuarios_[std::size_t(atual_)] = registro_ = cancelado;
     mostra();
 }

@@ -31,6 +31,7 @@ public:
 private:
     // A change typed or chosen while browsing: true when the edit may begin.
     bool inicia_alteracao();
+    std::optional<int> perfil_escolhido() const;
     void mostra();
     void atualiza_modo();
     db::Transacao& transacao();

@@ -1,7 +1,6 @@
 #include "seguranca/usuarios/TF_DEFPERFIL.h"
 #include "seguranca/usuarios/tests/apoio/AmbienteUsuarios.h"
 
-#include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/Permissao.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
 
@@ -22,10 +21,8 @@ const QString sim = QStringLiteral("Sim"), nao = QStringLiteral("Não"), sem = Q
 const QString perfil_tela = QStringLiteral("Cadastro de Perfil");            // F_PERFIL: no consult right
 const QString historico_tela = QStringLiteral("Rel. Histórico de Consultas");  // F_HISTORICO: consult only
 
-class TelaDefPerfilTeste : public testing::Test {
+class TelaDefPerfilTeste : public TesteTelaUsuarios {
 protected:
-    AmbienteUsuarios amb;
-    quiral::RoteiroInstalado roteiro;
     QWidget* tela = nullptr;
     QTableWidget* grade = nullptr;
     QComboBox* perfil = nullptr;
@@ -35,7 +32,6 @@ protected:
         grade = filho<QTableWidget>(tela, "dbg_telas");
         perfil = filho<QComboBox>(tela, "cb_perfil");
     }
-    void cumprido() { EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString(); }
 
     int linha(const QString& descricao) {
         for (int i = 0; i < grade->rowCount(); ++i)
@@ -135,7 +131,7 @@ TEST_F(TelaDefPerfilTeste, LinhaPresaEmOutraEstacaoFalhaSemEsperar) {
     perfil->setCurrentIndex(0);
     roteiro->espera(TipoCaixa::Erro, QStringLiteral("Transação"),
                     QStringLiteral("Problemas na atualização das telas do perfil."));
-    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Quiral"), conflito);
+    erro(conflito);
     QTest::keyClick(grade, Qt::Key_F1);
     cumprido();
     EXPECT_EQ(perfil->currentIndex(), 0);

@@ -1,7 +1,6 @@
 #include "seguranca/usuarios/TF_PERFIL.h"
 #include "seguranca/usuarios/tests/apoio/AmbienteUsuarios.h"
 
-#include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
 
 #include <QApplication>
@@ -21,10 +20,8 @@ const QString efetiva = QStringLiteral("Deseja efetivar as alterações realizad
 const QString abandona = QStringLiteral("Deseja abandonar as alterações realizadas ?");
 const QString exclui = QStringLiteral("Deseja realmente excluir este perfil ?");
 
-class TelaPerfilTeste : public testing::Test {
+class TelaPerfilTeste : public TesteTelaUsuarios {
 protected:
-    AmbienteUsuarios amb;
-    quiral::RoteiroInstalado roteiro;
     seguranca::TF_PERFIL* tela = nullptr;
     QTableWidget* grade = nullptr;
 
@@ -33,8 +30,6 @@ protected:
         grade = filho<QTableWidget>(tela, "dbg_perfil");
         grade->setFocus();
     }
-    void cumprido() { EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString(); }
-    void erro(const QString& texto) { roteiro->espera(TipoCaixa::Erro, QStringLiteral("Quiral"), texto); }
 
     // Opens the cell's editor as a key would and types; false when no editor opened.
     bool digita(int linha, int coluna, const QString& texto) {
@@ -74,6 +69,12 @@ TEST_F(TelaPerfilTeste, AbreSoComSaidaEF1Fecha) {
     EXPECT_EQ(grade->item(1, 0)->text(), "2");
     EXPECT_EQ(grade->item(1, 1)->text(), "CAIXA");
     EXPECT_FALSE(botoes_de_edicao());
+    grade->setCurrentCell(0, 0);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(grade->currentColumn(), 1) << "Enter moves to the next column";
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(grade->currentRow(), 1);
+    EXPECT_EQ(grade->currentColumn(), 0);
     QPointer<QWidget> guarda(tela);
     QTest::keyClick(grade, Qt::Key_F1);
     processa_eventos();

@@ -1,7 +1,6 @@
 #include "seguranca/usuarios/TF_USUARIO.h"
 #include "seguranca/usuarios/tests/apoio/AmbienteUsuarios.h"
 
-#include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
 
 #include <QCheckBox>
@@ -20,15 +19,11 @@ using quiral::TipoCaixa;
 const QString reativa = QStringLiteral("Usuário está cancelado. Deseja reativa-lo ?");
 const QString exclui = QStringLiteral("Deseja realmente excluir este usuário ?");
 
-class TelaUsuarioTeste : public testing::Test {
+class TelaUsuarioTeste : public TesteTelaUsuarios {
 protected:
-    AmbienteUsuarios amb;
-    quiral::RoteiroInstalado roteiro;
     seguranca::TF_USUARIO* tela = nullptr;
 
     void abre() { tela = static_cast<seguranca::TF_USUARIO*>(amb.abre("F_USUARIO")); }
-    void cumprido() { EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString(); }
-    void erro(const QString& texto) { roteiro->espera(TipoCaixa::Erro, QStringLiteral("Quiral"), texto); }
     void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : tela, k); }
     QString campo(const char* nome) { return filho<QLineEdit>(tela, nome)->text(); }
     QString status() { return filho<QLabel>(tela, "lb_status")->text(); }

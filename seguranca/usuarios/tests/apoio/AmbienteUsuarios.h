@@ -3,9 +3,12 @@
 // created through the registry as the main window does.
 #pragma once
 
+#include "shell/comum/MensagemRoteiro.h"
 #include "shell/comum/Relogio.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
+
+#include <gtest/gtest.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -38,4 +41,15 @@ private:
     std::unique_ptr<nucleo::TDM_global> dm_;
     std::unique_ptr<db::Conexao> outra_;
     QPointer<QWidget> tela_;
+};
+
+// Base of the screen tests: the installation and the script of expected boxes.
+class TesteTelaUsuarios : public testing::Test {
+protected:
+    AmbienteUsuarios amb;
+    quiral::RoteiroInstalado roteiro;
+
+    void cumprido() { EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString(); }
+    // The standard error box that ends an action.
+    void erro(const QString& texto) { roteiro->espera(quiral::TipoCaixa::Erro, QStringLiteral("Quiral"), texto); }
 };
