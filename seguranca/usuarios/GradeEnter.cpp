@@ -2,6 +2,7 @@
 
 #include "shell/comum/Teclado.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTableWidget>
 
@@ -17,15 +18,24 @@ public:
         if (evento->type() != QEvent::KeyPress) return false;
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) return false;
-        const int linha = grade_->currentRow();
-        const int coluna = grade_->currentColumn();
-        if (linha < 0) return false;
-        if (coluna + 1 < grade_->columnCount()) grade_->setCurrentCell(linha, coluna + 1);
-        else if (linha + 1 < grade_->rowCount()) grade_->setCurrentCell(linha + 1, 0);
+        if (grade_->currentRow() < 0) return false;
+        // From a cell being typed: the editor hands its value over on the next turn, move after it.
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && foco != grade_ && grade_->isAncestorOf(foco))
+            QMetaObject::invokeMethod(this, &FiltroGrade::avanca, Qt::QueuedConnection);
+        else
+            avanca();
         return true;
     }
 
 private:
+    void avanca() {
+        const int linha = grade_->currentRow();
+        const int coluna = grade_->currentColumn();
+        if (coluna + 1 < grade_->columnCount()) grade_->setCurrentCell(linha, coluna + 1);
+        else if (linha + 1 < grade_->rowCount()) grade_->setCurrentCell(linha + 1, 0);
+    }
+
     QTableWidget* grade_;
 };
 

@@ -177,6 +177,22 @@ TEST_F(TelaPerfilTeste, ExclusaoRecusadaPelosUsuariosDoPerfil) {
     EXPECT_FALSE(botoes_de_edicao());
 }
 
+// Another workstation gives the profile to a user between the deletion and "Confirma".
+TEST_F(TelaPerfilTeste, ExclusaoConferidaDeNovoAoEfetivar) {
+    amb.cria_perfil(2, "CAIXA");
+    abre();
+    roteiro->espera_pergunta(exclui, true);
+    exclui_linha(1);
+    amb.cria_usuario(9, 2, "MARIA", std::nullopt);
+    roteiro->espera_pergunta(efetiva, true);
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Transação"), QStringLiteral("Problemas na gravação do perfil."));
+    erro("Este perfil não pode ser excluído. Existe um usuário com este perfil.");
+    QTest::keyClick(grade, Qt::Key_F1);
+    cumprido();
+    EXPECT_TRUE(botoes_de_edicao());
+    EXPECT_EQ(perfis(), (Strings{"1:ADMINISTRADOR", "2:CAIXA"}));
+}
+
 TEST_F(TelaPerfilTeste, CancelaComNaoMantemPendenteComSimDescarta) {
     abre();
     inclui("5", "NOVO");
