@@ -50,13 +50,6 @@ void EdicaoPerfis::descarta() {
     for (const auto& p : lidos_) linhas_.push_back({p, QString::number(p.cod_perfil), p.descricao});
 }
 
-bool EdicaoPerfis::pendente() const {
-    if (!excluidos_.empty()) return true;
-    for (const auto& l : linhas_)
-        if (!l.gravado || l.descricao != l.gravado->descricao) return true;
-    return false;
-}
-
 int EdicaoPerfis::inclui() {
     linhas_.push_back({std::nullopt, {}, {}});
     return int(linhas_.size()) - 1;

@@ -53,7 +53,6 @@ public:
 
     void carrega(db::Transacao& transacao);
     const std::vector<Linha>& linhas() const { return linhas_; }
-    bool pendente() const;
 
     int inclui();   // an empty row at the end; returns its index
     void define(int linha, int coluna, const QString& texto);

@@ -75,13 +75,17 @@ void TF_USUARIO::mostra() {
     ui_->ed_codigo->setText(ha_usuario ? QString::number(registro_.cod_usuario) : QString());
     ui_->ed_nome->setText(registro_.nome);
     ui_->cb_perfil->setCurrentIndex(registro_.cod_perfil ? ui_->cb_perfil->findData(*registro_.cod_perfil) : -1);
-    ui_->lb_status->setText(registro_.esta_cancelado()
-                                ? QStringLiteral(" Usuário cancelado em ") + registro_.dt_cancelamento.toString("dd/MM/yyyy")
-                                : QString());
+    mostra_status();
     ui_->ed_nome->setEnabled(ha_usuario);
     ui_->cb_perfil->setEnabled(ha_usuario);
     ui_->ck_senha->setEnabled(ha_usuario);
     atualiza_modo();
+}
+
+void TF_USUARIO::mostra_status() {
+    ui_->lb_status->setText(registro_.esta_cancelado()
+                                ? QStringLiteral(" Usuário cancelado em ") + registro_.dt_cancelamento.toString("dd/MM/yyyy")
+                                : QString());
 }
 
 void TF_USUARIO::atualiza_modo() {
@@ -105,7 +109,8 @@ bool TF_USUARIO::inicia_alteracao() {
     registro_.cod_perfil = perfil_escolhido();
     Reativa(registro_);
     editando_ = true;
-    mostra();
+    mostra_status();   // the fields are left alone, so typing goes on where it was
+    atualiza_modo();
     return true;
 }
 

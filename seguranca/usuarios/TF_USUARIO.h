@@ -33,6 +33,7 @@ private:
     bool inicia_alteracao();
     std::optional<int> perfil_escolhido() const;
     void mostra();
+    void mostra_status();
     void atualiza_modo();
     db::Transacao& transacao();
 
