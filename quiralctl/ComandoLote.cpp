@@ -1,6 +1,7 @@
 #include "quiralctl/ComandoLote.h"
 
 #include "quiralctl/Argumentos.h"
+#include "quiralctl/EntradaUsuario.h"
 #include "quiralctl/SaidaLote.h"
 
 #include "bureau/ExecutorChamada.h"
@@ -12,8 +13,6 @@
 #include "launcher/Lancador.h"
 #include "seguranca/ChaveSenha.h"
 #include "seguranca/CredenciaisOnLine.h"
-#include "seguranca/RegrasAcesso.h"
-#include "seguranca/SenhaCli.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/Implantacao.h"
@@ -86,35 +85,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string sem_fim_de_linha(std::string linha) {
-    while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) linha.pop_back();
-    return linha;
-}
-
-std::string le_senha(Contexto& contexto, bool da_entrada, const std::string& prompt) {
-    if (da_entrada) {
-        std::string linha;
-        if (!std::getline(contexto.entrada, linha)) throw Falha("nenhuma senha na entrada padrão.");
-        return sem_fim_de_linha(linha);
-    }
-    if (auto senha = seguranca::Le_senha_terminal(prompt)) return *senha;
-    throw Falha("sem terminal para digitar a senha (use --senha-stdin).");
-}
-
-// The sign-on rules of the sign-on dialog: unknown, cancelled, without a password or with the
-// wrong one are refused.
-void entra(db::Transacao& transacao, nucleo::EstadoExecucao& estado, const std::string& chave,
-           const std::string& usuario, const std::string& senha) {
-    seguranca::RegrasAcesso regras(transacao, estado, chave);
-    auto desfecho = regras.sai_usuario(usuario);
-    if (desfecho.acao == seguranca::AcaoAcesso::PrimeiraSenha)
-        throw Falha("o usuário ainda não tem senha; defina-a ao entrar no Quiral ou com quiralctl senha.");
-    if (desfecho.acao == seguranca::AcaoAcesso::AguardaSenha) desfecho = regras.sai_senha(senha);
-    if (desfecho.acao != seguranca::AcaoAcesso::Liberado)
-        throw Falha(desfecho.mensagem.empty() ? "acesso recusado." : desfecho.mensagem);
-    regras.encerra();
-}
-
 QCoreApplication& aplicacao() {
     static int argc = 1;
     static char nome[] = "quiralctl";
@@ -143,7 +113,7 @@ int executa_lote(Contexto& contexto) {
     std::unique_ptr<consulta::LoteBase> lote;
     try {
         aplicacao();
-        const std::string senha = le_senha(contexto, da_entrada, "Senha: ");
+        const std::string senha = Le_senha(contexto, da_entrada, "Senha: ");
         lancador::Lancador lancador(contexto.pasta);
         if (!lancador.conecta()) throw Falha(lancador.motivo_falha());
         db::Transacao& transacao = lancador.conexao().transacao();
@@ -151,7 +121,7 @@ int executa_lote(Contexto& contexto) {
 
         nucleo::EstadoExecucao estado;
         const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
-        entra(transacao, estado, seguranca::Chave_senha(implantacao), QString::fromStdString(*usuario).toUpper().toStdString(),
+        Entra(transacao, estado, seguranca::Chave_senha(implantacao), QString::fromStdString(*usuario).toUpper().toStdString(),
               senha);
         nucleo::ConsultaPermissao permissao(transacao);
         if (!nucleo::Aplica_permissao(estado, permissao, produto->tela) || !estado.v_consulta)
@@ -165,7 +135,7 @@ int executa_lote(Contexto& contexto) {
             if (!operador) throw Falha("a instalação exige o operador do bureau: use --operador CODIGO.");
             seguranca::CredenciaisOnLine credenciais;
             credenciais.USUARIO = *operador;
-            credenciais.SENHA = le_senha(contexto, da_entrada, "Senha do operador: ");
+            credenciais.SENHA = Le_senha(contexto, da_entrada, "Senha do operador: ");
             seguranca::Confere_credenciais(transacao, estado, credenciais);
         }
 

@@ -1,0 +1,178 @@
+#include "quiralctl/ComandoBackup.h"
+
+#include "quiralctl/Argumentos.h"
+#include "quiralctl/EntradaUsuario.h"
+
+#include "config/backup/RotinaBackup.h"
+#include "db/ServicoBanco.h"
+#include "db/tabelas/Param.h"
+#include "launcher/Lancador.h"
+#include "seguranca/ChaveSenha.h"
+#include "shell/comum/Implantacao.h"
+#include "shell/comum/PastaInstalacao.h"
+#include "shell/nucleo/Permissao.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+
+namespace quiralctl {
+namespace {
+
+const char* const ajuda_backup =
+    "uso: quiralctl backup --usuario NOME [--senha-stdin] [--destino ARQUIVO] [--pasta DIR]\n"
+    "\n"
+    "Faz uma cópia de segurança do banco de dados da instalação com o serviço de backup do\n"
+    "próprio servidor, como o botão \"Backup\" da tela de cópia de segurança, e a registra no\n"
+    "log de backups em nome do usuário (senha e direitos conferidos).\n"
+    "\n"
+    "  --usuario NOME    o usuário do Quiral que faz a cópia\n"
+    "  --senha-stdin     lê a senha da primeira linha da entrada padrão (sem a opção, do terminal)\n"
+    "  --destino ARQ     o arquivo da cópia (padrão: Backup/Dados.gbk na pasta de trabalho)\n"
+    "\n"
+    "As linhas do serviço saem na saída de erro. Saída 0: o serviço informou o fim da cópia;\n"
+    "1: a cópia não foi feita ou não pôde ser registrada; 2: uso errado.\n";
+
+const char* const ajuda_restaura =
+    "uso: quiralctl restaura [--pasta DIR] ARQUIVO DESTINO.gdb\n"
+    "\n"
+    "Restaura a cópia ARQUIVO num banco novo DESTINO.gdb (nunca sobre um existente), abre-o e\n"
+    "compara a quantidade de linhas de cada tabela com a do banco da instalação, mostrando-as.\n"
+    "BACKUP_LOG pode ter menos linhas na cópia: o registro de uma cópia é gravado depois dela.\n"
+    "Saída 0: restaurado e igual; 1: falhou ou difere; 2: uso errado.\n";
+
+// Service lines to standard error; the log failure said before the run's own outcome.
+class AoBackupConsole : public backup::AoBackup {
+public:
+    explicit AoBackupConsole(std::ostream& erro) : erro_(erro) {}
+    void linha(const std::string& texto) override { erro_ << texto << '\n'; }
+    void falha_log(const std::exception& erro) override {
+        erro_ << "quiralctl backup: " << backup::MSG_FALHA_LOG.toStdString() << ' ' << erro.what() << '\n';
+    }
+
+private:
+    std::ostream& erro_;
+};
+
+bool conecta(lancador::Lancador& lancador, Contexto& contexto, const char* comando) {
+    if (lancador.conecta()) return true;
+    contexto.erro << "quiralctl " << comando << ": " << lancador.motivo_falha() << '\n';
+    return false;
+}
+
+// Row counts of the database's own tables, by name.
+std::map<std::string, int64_t> Conta_linhas(db::Transacao& transacao) {
+    std::vector<std::string> tabelas;
+    db::Comando lista(transacao,
+                      "SELECT TRIM(RDB$RELATION_NAME) AS NOME FROM RDB$RELATIONS "
+                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL ORDER BY 1");
+    lista.abre();
+    while (lista.proximo()) tabelas.push_back(lista.texto("NOME"));
+    std::map<std::string, int64_t> contagem;
+    for (const auto& tabela : tabelas) {
+        // The name comes from the catalogue, quoted as an identifier.
+        db::Comando conta(transacao, "SELECT COUNT(*) AS N FROM \"" + tabela + "\"");
+        conta.executa();
+        contagem[tabela] = conta.inteiro("N");
+    }
+    return contagem;
+}
+
+}  // namespace
+
+int executa_backup(Contexto& contexto) {
+    const Argumentos argumentos(contexto.argumentos, {"usuario", "destino"}, {"senha-stdin"});
+    if (argumentos.ajuda()) {
+        contexto.saida << ajuda_backup;
+        return saida_ok;
+    }
+    argumentos.exige_posicionais(0, 0);
+    const auto usuario = argumentos.valor("usuario");
+    if (!usuario || usuario->empty()) throw ErroUso("falta --usuario");
+
+    const std::string senha = Le_senha(contexto, argumentos.chave("senha-stdin"), "Senha: ");
+    lancador::Lancador lancador(contexto.pasta);
+    if (!conecta(lancador, contexto, "backup")) return saida_falha;
+    db::Transacao& transacao = lancador.conexao().transacao();
+    transacao.inicia_se_inativa();
+
+    nucleo::EstadoExecucao estado;
+    const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
+    Entra(transacao, estado, seguranca::Chave_senha(implantacao), QString::fromStdString(*usuario).toUpper().toStdString(),
+          senha);
+    nucleo::ConsultaPermissao permissao(transacao);
+    if (!nucleo::Aplica_permissao(estado, permissao, "F_BACKUP")) throw std::runtime_error(nucleo::texto_sem_permissao);
+    const std::string destino = argumentos.valor("destino").value_or(
+        backup::Arquivo_padrao(QString::fromStdString(db::Le_param(transacao).DIR_TRABALHO)));
+    transacao.commit();
+
+    AoBackupConsole ao(contexto.erro);
+    backup::RotinaBackup rotina({lancador.conexao(), backup::Conta_servico(implantacao), estado.v_codusuario,
+                                 quiral::Relogio::sistema()},
+                                ao);
+    try {
+        rotina.Backup_simples(destino);
+    } catch (const backup::ErroBackup& erro) {
+        contexto.erro << "quiralctl backup: " << backup::MSG_FALHA_BACKUP.toStdString() << ' ' << erro.what() << '\n';
+        return saida_falha;
+    }
+    lancador.solta_banco();
+    contexto.saida << backup::MSG_BACKUP_CONCLUIDO.toStdString() << ' ' << destino << '\n';
+    return saida_ok;
+}
+
+int executa_restaura(Contexto& contexto) {
+    const Argumentos argumentos(contexto.argumentos, {});
+    if (argumentos.ajuda()) {
+        contexto.saida << ajuda_restaura;
+        return saida_ok;
+    }
+    argumentos.exige_posicionais(2, 2);
+    const std::string arquivo = argumentos.posicionais()[0];
+    const std::string destino = std::filesystem::absolute(argumentos.posicionais()[1]).string();
+    if (std::filesystem::exists(destino)) throw std::runtime_error(destino + " já existe; a cópia só é restaurada num banco novo.");
+
+    lancador::Lancador lancador(contexto.pasta);
+    if (!conecta(lancador, contexto, "restaura")) return saida_falha;
+    const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
+    const backup::BancoServico banco = backup::Banco_servico(lancador.conexao().nome());
+    db::ServicoBanco(banco.servidor, backup::Conta_servico(implantacao))
+        .restaura(arquivo, destino, [&](const std::string& l) { contexto.erro << l << '\n'; });
+
+    db::Conexao copia;
+    copia.define_nome(banco.servidor.empty() ? destino : banco.servidor + ":" + destino);
+    copia.define_parametros(lancador.dados_conexao().parametros);
+    copia.conecta();
+    copia.transacao().inicia();
+    lancador.conexao().transacao().inicia_se_inativa();
+    const auto no_banco = Conta_linhas(lancador.conexao().transacao());
+    const auto na_copia = Conta_linhas(copia.transacao());
+    copia.desconecta();
+    lancador.solta_banco();
+
+    bool igual = no_banco.size() == na_copia.size();
+    char linha[128];
+    std::snprintf(linha, sizeof linha, "%-24s %12s %12s\n", "TABELA", "BANCO", "COPIA");
+    contexto.saida << linha;
+    for (const auto& [tabela, n] : no_banco) {
+        const auto it = na_copia.find(tabela);
+        const int64_t m = it == na_copia.end() ? -1 : it->second;
+        // The copy cannot hold the log rows written after it was made, its own included.
+        const bool confere = m == n || (tabela == "BACKUP_LOG" && m >= 0 && m < n);
+        igual = igual && confere;
+        std::snprintf(linha, sizeof linha, "%-24s %12lld %12lld%s\n", tabela.c_str(), static_cast<long long>(n),
+                      static_cast<long long>(m), confere ? "" : "  diferente");
+        contexto.saida << linha;
+    }
+    if (!igual) {
+        contexto.erro << "quiralctl restaura: a cópia restaurada em " << destino << " difere do banco da instalação.\n";
+        return saida_falha;
+    }
+    contexto.saida << "cópia restaurada em " << destino << " e conferida.\n";
+    return saida_ok;
+}
+
+}  // namespace quiralctl

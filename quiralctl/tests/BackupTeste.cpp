@@ -1,0 +1,94 @@
+// quiralctl backup and restaura end to end: a real installation, the built program, the
+// engine's own backup service, the copy restored and compared.
+#include "quiralctl/tests/apoio/ExecucaoQuiralctl.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using quiralctl::teste::Execucao;
+
+// An installation whose administrator's password is "SEGREDO".
+class Backup : public quiralctl::teste::PastaTemporaria {
+protected:
+    void SetUp() override {
+        PastaTemporaria::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(roda({"instala", q(pasta)}).codigo, 0);
+        ASSERT_EQ(roda({"senha", "ADMIN", "--pasta", q(pasta), "--stdin"}, "SEGREDO\n").codigo, 0);
+    }
+    static QString q(const fs::path& p) { return em_qt(p); }
+    static Execucao roda(const QStringList& argumentos, const QByteArray& entrada = {}) {
+        return quiralctl::teste::Roda_quiralctl(argumentos, entrada);
+    }
+    Execucao backup(const QStringList& mais, const QByteArray& senha = "SEGREDO\n") {
+        return roda(QStringList{"backup", "--pasta", q(pasta), "--usuario", "admin", "--senha-stdin"} + mais, senha);
+    }
+    // BACKUP_LOG as "STATUS/user name" lines, oldest first.
+    std::vector<std::string> log() {
+        auto c = conecta();
+        db::Comando s(c->transacao(), "SELECT L.STATUS, U.NOME FROM BACKUP_LOG L LEFT JOIN USUARIO U "
+                                      "ON U.COD_USUARIO = L.COD_USUARIO ORDER BY L.DATA, L.INICIO");
+        s.abre();
+        std::vector<std::string> linhas;
+        while (s.proximo()) linhas.push_back(s.texto("STATUS") + "/" + s.texto("NOME"));
+        return linhas;
+    }
+};
+
+TEST_F(Backup, CopiaRegistradaRestauradaEConferida) {
+    const fs::path copia = raiz / "noite.gbk";
+    const auto r = backup({"--destino", q(copia)});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_NE(r.saida.find("Cópia de segurança concluída."), std::string::npos);
+    EXPECT_FALSE(r.erro.empty());   // the service's lines
+    EXPECT_EQ(log(), (std::vector<std::string>{"Concluído com sucesso/ADMIN"}));
+
+    const auto restaurada = roda({"restaura", "--pasta", q(pasta), q(copia), q(raiz / "copia.gdb")});
+    ASSERT_EQ(restaurada.codigo, 0) << restaurada.saida << restaurada.erro;
+    for (const char* tabela : {"USUARIO", "PARAM", "BACKUP_LOG", "CONSULTA"})
+        EXPECT_NE(restaurada.saida.find(tabela), std::string::npos) << tabela;
+
+    // Never over an existing database; a copy older than the data differs.
+    EXPECT_EQ(roda({"restaura", "--pasta", q(pasta), q(copia), q(raiz / "copia.gdb")}).codigo, 1);
+    {
+        auto c = conecta();
+        c->transacao().executa_direto("INSERT INTO PERFIL (COD_PERFIL, DESCRICAO) VALUES (77, 'NOVO')");
+        c->transacao().commit();
+    }
+    const auto difere = roda({"restaura", "--pasta", q(pasta), q(copia), q(raiz / "outra.gdb")});
+    EXPECT_EQ(difere.codigo, 1);
+    EXPECT_NE(difere.saida.find("diferente"), std::string::npos) << difere.saida;
+}
+
+TEST_F(Backup, PadraoNaPastaDeTrabalho) {
+    const auto r = backup({});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_TRUE(fs::exists(pasta / "Backup/Dados.gbk"));
+}
+
+TEST_F(Backup, FalhasERecusas) {
+    struct Caso {
+        const char* nome;
+        QStringList mais;
+        QByteArray senha;
+        std::vector<std::string> log;
+    };
+    const std::vector<Caso> casos{
+        {"pasta inexistente", {"--destino", q(raiz / "nao-ha" / "x.gbk")}, "SEGREDO\n", {"Não concluído/ADMIN"}},
+        {"senha errada", {"--destino", q(raiz / "y.gbk")}, "ERRADA\n", {"Não concluído/ADMIN"}},
+    };
+    for (const auto& caso : casos) {
+        const auto r = backup(caso.mais, caso.senha);
+        EXPECT_EQ(r.codigo, 1) << caso.nome;
+        EXPECT_EQ(log(), caso.log) << caso.nome;   // a refused sign-on logs nothing
+    }
+    EXPECT_NE(backup({"--destino", q(raiz / "nao-ha" / "x.gbk")}).erro.find("Problemas na realização da cópia de segurança."),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(raiz / "y.gbk"));
+}
+
+}  // namespace
