@@ -1,6 +1,7 @@
 // The backup run against a real installation: the engine's backup service, the copies restored,
 // the BACKUP_LOG rows, and the main connection attached again after every run.
 #include "config/backup/RotinaBackup.h"
+#include "config/backup/tests/apoio/RelogioAndando.h"
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 
 #include "shell/comum/ArquivoConfiguracao.h"
@@ -17,20 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using backup::Destinos;
 using backup::ErroBackup;
-
-// Every reading is one minute later than the one before, so rows of one run come in order.
-class RelogioAndando : public quiral::Relogio {
-public:
-    explicit RelogioAndando(QDateTime inicio) : momento_(std::move(inicio)) {}
-    QDateTime agora() const override {
-        const QDateTime agora = momento_;
-        momento_ = momento_.addSecs(60);
-        return agora;
-    }
-
-private:
-    mutable QDateTime momento_;
-};
 
 class Registro : public backup::AoBackup {
 public:

@@ -1,0 +1,141 @@
+// TF_BACKUP on a real installation: the questions and messages in order, the service's lines in
+// the pane, the log list newest first, the chosen file, and a failing destination.
+#include "config/backup/TF_BACKUP.h"
+#include "config/backup/tests/apoio/RelogioAndando.h"
+#include "consulta/telas/tests/apoio/AmbienteConsulta.h"
+
+#include "db/ServicoBanco.h"
+#include "shell/comum/MensagemRoteiro.h"
+#include "shell/nucleo/RegistroTelas.h"
+#include "shell/nucleo/tests/apoio/QtTeste.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using quiral::TipoCaixa;
+
+class TelaBackupTeste : public testing::Test {
+protected:
+    AmbienteConsulta amb;
+    quiral::RoteiroInstalado roteiro;
+    RelogioAndando relogio{QDateTime(QDate(2026, 3, 7), QTime(9, 5))};
+    QPointer<backup::TF_BACKUP> tela;
+
+    void SetUp() override {
+        const auto* fabrica = nucleo::RegistroTelas::procura("F_BACKUP");
+        ASSERT_NE(fabrica, nullptr);
+        tela = static_cast<backup::TF_BACKUP*>(fabrica->cria({amb.dm(), nullptr, relogio}, nullptr));
+        tela->show();
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela.data()));
+    }
+    void TearDown() override {
+        delete tela.data();
+        EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    }
+    fs::path pasta(const std::string& nome) {
+        fs::create_directories(amb.pasta() / nome);
+        return amb.pasta() / nome;
+    }
+    QString status() const { return filho<QStatusBar>(tela, "stb_backup")->currentMessage(); }
+    // The log list as "Situação/Usuário" lines, top to bottom.
+    std::vector<QString> lista() const {
+        const auto* modelo = filho<QTableView>(tela, "dbg_log")->model();
+        std::vector<QString> linhas;
+        for (int i = 0; i < modelo->rowCount(); ++i)
+            linhas.push_back(modelo->index(i, 3).data().toString() + "/" + modelo->index(i, 4).data().toString());
+        return linhas;
+    }
+    void escolhe(const QString& arquivo) {
+        tela->escolhe_destino = [arquivo](QWidget*, const QString&) { return arquivo; };
+        QTest::keyClick(tela, Qt::Key_F2);
+    }
+};
+
+// First in this file: the file chosen lasts for the rest of the program.
+TEST_F(TelaBackupTeste, DestinoPadraoEscolhidoOuMantido) {
+    EXPECT_EQ(tela->windowTitle(), "Cópia de Segurança (Backup)");
+    EXPECT_EQ(status(), "Salvar em: " + QString::fromStdString(amb.dir_trabalho()) + "Backup/Dados.gbk");
+    QString pasta_inicial;
+    tela->escolhe_destino = [&](QWidget*, const QString& p) { pasta_inicial = p; return QString(); };
+    QTest::keyClick(tela, Qt::Key_F2);
+    EXPECT_EQ(pasta_inicial, QString::fromStdString(amb.dir_trabalho()));
+    EXPECT_EQ(status(), "Salvar em: " + QString::fromStdString(amb.dir_trabalho()) + "Backup/Dados.gbk");
+    escolhe("/tmp/outra.gbk");
+    EXPECT_EQ(status(), "Salvar em: /tmp/outra.gbk");
+}
+
+TEST_F(TelaBackupTeste, BackupPerguntaCopiaMostraAsLinhasELista) {
+    const QString arquivo = QString::fromStdString((pasta("copias") / "Dados.gbk").string());
+    escolhe(arquivo);
+    roteiro->espera_pergunta("Deseja realmente iniciar cópia de segurança.", false);
+    QTest::keyClick(tela, Qt::Key_F1);
+    EXPECT_FALSE(fs::exists(arquivo.toStdString()));
+
+    roteiro->espera_pergunta("Deseja realmente iniciar cópia de segurança.", true)
+        .espera(TipoCaixa::Aviso, quiral::titulo_atencao, "Cópia de segurança concluída.");
+    QTest::keyClick(tela, Qt::Key_F1);
+    EXPECT_TRUE(fs::exists(arquivo.toStdString()));
+    EXPECT_GT(filho<QPlainTextEdit>(tela, "mm_servico")->blockCount(), 3);
+    EXPECT_EQ(lista(), (std::vector<QString>{"Concluído com sucesso/ADMIN"}));
+    EXPECT_TRUE(amb.dm().IB_sorvaneconsulta.conectada());
+}
+
+TEST_F(TelaBackupTeste, MultiploSoNosDestinosDefinidosListaMaisNovoPrimeiro) {
+    amb.grava_ini("Backup", "Caminho_2", pasta("d2").string());
+    amb.grava_ini("Backup", "Caminho_4", pasta("d4").string());
+    roteiro->espera_pergunta("Deseja realmente iniciar cópia de segurança múltipla em:\r\r1 - \r2 - " +
+                                 QString::fromStdString(pasta("d2").string()) + "\r3 - \r4 - " +
+                                 QString::fromStdString(pasta("d4").string()) + "\r",
+                             true)
+        .espera(TipoCaixa::Aviso, quiral::titulo_atencao, "Cópia de segurança concluída.");
+    filho<QPushButton>(tela, "sb_multiplo")->click();
+    EXPECT_EQ(lista(), (std::vector<QString>{"Local 4 - Realizado./ADMIN", "Local 2 - Realizado./ADMIN"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta("d2")), {}), 1);
+    // The pane holds the last destination's lines only.
+    EXPECT_NE(filho<QPlainTextEdit>(tela, "mm_servico")->toPlainText().indexOf("d4"), -1);
+    EXPECT_EQ(filho<QPlainTextEdit>(tela, "mm_servico")->toPlainText().indexOf("d2"), -1);
+}
+
+TEST_F(TelaBackupTeste, MultiploQueFalhaNoDestino2NaoTentaOsSeguintes) {
+    const std::string inexistente = (amb.pasta() / "nao-ha").string();
+    std::string motivo;   // the engine's own words for this very file
+    try {
+        db::ServicoBanco("", {"SYSDBA", std::nullopt}).backup(amb.banco(), inexistente + "/Dados_0703260905.gbk");
+    } catch (const db::ErroBanco& e) {
+        motivo = e.what();
+    }
+    ASSERT_FALSE(motivo.empty());
+    amb.grava_ini("Backup", "Caminho_2", inexistente);
+    amb.grava_ini("Backup", "Caminho_3", pasta("d3").string());
+    roteiro->espera_pergunta(backup::Pergunta_multiplo({"", QString::fromStdString(inexistente),
+                                                        QString::fromStdString(pasta("d3").string()), ""}),
+                             true)
+        .espera(TipoCaixa::Erro, quiral::titulo_atencao, "Problemas na realização da cópia de segurança no caminho 2.")
+        .espera(TipoCaixa::Erro, QString::fromStdString(motivo));
+    filho<QPushButton>(tela, "sb_multiplo")->click();
+    EXPECT_EQ(lista(), (std::vector<QString>{"Local 2 - Não realizado./ADMIN"}));
+    EXPECT_TRUE(fs::is_empty(pasta("d3")));
+    EXPECT_TRUE(filho<QPushButton>(tela, "sb_backup")->isEnabled());
+    EXPECT_TRUE(amb.dm().IB_sorvaneconsulta.conectada());
+}
+
+TEST_F(TelaBackupTeste, MultiploSemCaminhoAvisaENaoRegistra) {
+    roteiro->espera_pergunta(backup::Pergunta_multiplo({}), true)
+        .espera(TipoCaixa::Aviso, quiral::titulo_atencao, "Cópia de segurança não realizada. Nenhum caminho foi definido.");
+    filho<QPushButton>(tela, "sb_multiplo")->click();
+    EXPECT_TRUE(lista().empty());
+}
+
+}  // namespace
