@@ -95,21 +95,15 @@ int executa_backup(Contexto& contexto) {
 
     const std::string senha = Le_senha(contexto, argumentos.chave("senha-stdin"), "Senha: ");
     lancador::Lancador lancador(contexto.pasta);
-    if (!conecta(lancador, contexto, "backup")) return saida_falha;
-    db::Transacao& transacao = lancador.conexao().transacao();
-    transacao.inicia_se_inativa();
-
     nucleo::EstadoExecucao estado;
-    const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
-    Entra(transacao, estado, seguranca::Chave_senha(implantacao), QString::fromStdString(*usuario).toUpper().toStdString(),
-          senha);
-    nucleo::ConsultaPermissao permissao(transacao);
-    if (!nucleo::Aplica_permissao(estado, permissao, "F_BACKUP")) throw std::runtime_error(nucleo::texto_sem_permissao);
+    Entra_na_instalacao(contexto, lancador, estado, *usuario, senha, "F_BACKUP");
+    db::Transacao& transacao = lancador.conexao().transacao();
     const std::string destino = argumentos.valor("destino").value_or(
         backup::Arquivo_padrao(QString::fromStdString(db::Le_param(transacao).DIR_TRABALHO)));
     transacao.commit();
 
     AoBackupConsole ao(contexto.erro);
+    const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
     backup::RotinaBackup rotina({lancador.conexao(), backup::Conta_servico(implantacao), estado.v_codusuario,
                                  quiral::Relogio::sistema()},
                                 ao);

@@ -11,7 +11,6 @@
 #include "consulta/lote/ImportaLote.h"
 #include "consulta/resposta/GravaConsulta.h"
 #include "launcher/Lancador.h"
-#include "seguranca/ChaveSenha.h"
 #include "seguranca/CredenciaisOnLine.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
@@ -115,17 +114,10 @@ int executa_lote(Contexto& contexto) {
         aplicacao();
         const std::string senha = Le_senha(contexto, da_entrada, "Senha: ");
         lancador::Lancador lancador(contexto.pasta);
-        if (!lancador.conecta()) throw Falha(lancador.motivo_falha());
-        db::Transacao& transacao = lancador.conexao().transacao();
-        transacao.inicia_se_inativa();
-
         nucleo::EstadoExecucao estado;
-        const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
-        Entra(transacao, estado, seguranca::Chave_senha(implantacao), QString::fromStdString(*usuario).toUpper().toStdString(),
-              senha);
-        nucleo::ConsultaPermissao permissao(transacao);
-        if (!nucleo::Aplica_permissao(estado, permissao, produto->tela) || !estado.v_consulta)
-            throw Falha(nucleo::texto_sem_permissao);
+        Entra_na_instalacao(contexto, lancador, estado, *usuario, senha, produto->tela);
+        if (!estado.v_consulta) throw Falha(nucleo::texto_sem_permissao);
+        db::Transacao& transacao = lancador.conexao().transacao();
 
         const db::Param param = db::Le_param(transacao);
         nucleo::Carrega_estado_param(estado, param);

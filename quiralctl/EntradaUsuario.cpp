@@ -1,7 +1,15 @@
 #include "quiralctl/EntradaUsuario.h"
 
+#include "launcher/Lancador.h"
+#include "seguranca/ChaveSenha.h"
 #include "seguranca/RegrasAcesso.h"
 #include "seguranca/SenhaCli.h"
+
+#include "shell/comum/Implantacao.h"
+#include "shell/comum/PastaInstalacao.h"
+#include "shell/nucleo/Permissao.h"
+
+#include <QString>
 
 #include <istream>
 #include <stdexcept>
@@ -29,6 +37,18 @@ void Entra(db::Transacao& transacao, nucleo::EstadoExecucao& estado, const std::
     if (desfecho.acao != seguranca::AcaoAcesso::Liberado)
         throw std::runtime_error(desfecho.mensagem.empty() ? "acesso recusado." : desfecho.mensagem);
     regras.encerra();
+}
+
+void Entra_na_instalacao(Contexto& contexto, lancador::Lancador& lancador, nucleo::EstadoExecucao& estado,
+                         const std::string& usuario, const std::string& senha, const std::string& tela) {
+    if (!lancador.conecta()) throw std::runtime_error(lancador.motivo_falha());
+    db::Transacao& transacao = lancador.conexao().transacao();
+    transacao.inicia_se_inativa();
+    const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
+    Entra(transacao, estado, seguranca::Chave_senha(implantacao), QString::fromStdString(usuario).toUpper().toStdString(),
+          senha);
+    nucleo::ConsultaPermissao permissao(transacao);
+    if (!nucleo::Aplica_permissao(estado, permissao, tela)) throw std::runtime_error(nucleo::texto_sem_permissao);
 }
 
 }  // namespace quiralctl

@@ -11,19 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 using quiralctl::teste::Execucao;
 
-// An installation whose administrator's password is "SEGREDO".
-class Backup : public quiralctl::teste::PastaTemporaria {
+class Backup : public quiralctl::teste::InstalacaoComSenha {
 protected:
-    void SetUp() override {
-        PastaTemporaria::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(roda({"instala", q(pasta)}).codigo, 0);
-        ASSERT_EQ(roda({"senha", "ADMIN", "--pasta", q(pasta), "--stdin"}, "SEGREDO\n").codigo, 0);
-    }
-    static QString q(const fs::path& p) { return em_qt(p); }
-    static Execucao roda(const QStringList& argumentos, const QByteArray& entrada = {}) {
-        return quiralctl::teste::Roda_quiralctl(argumentos, entrada);
-    }
     Execucao backup(const QStringList& mais, const QByteArray& senha = "SEGREDO\n") {
         return roda(QStringList{"backup", "--pasta", q(pasta), "--usuario", "admin", "--senha-stdin"} + mais, senha);
     }

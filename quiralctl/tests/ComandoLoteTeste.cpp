@@ -25,20 +25,8 @@ std::string le(const fs::path& caminho) {
     return {std::istreambuf_iterator<char>(f), {}};
 }
 
-// An installation whose administrator's password is "SEGREDO".
-class ComandoLote : public quiralctl::teste::PastaTemporaria {
+class ComandoLote : public quiralctl::teste::InstalacaoComSenha {
 protected:
-    void SetUp() override {
-        PastaTemporaria::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(roda({"instala", q(pasta)}).codigo, 0);
-        ASSERT_EQ(roda({"senha", "ADMIN", "--pasta", q(pasta), "--stdin"}, "SEGREDO\n").codigo, 0);
-    }
-
-    static QString q(const fs::path& p) { return em_qt(p); }
-    static Execucao roda(const QStringList& argumentos, const QByteArray& entrada = {}) {
-        return quiralctl::teste::Roda_quiralctl(argumentos, entrada);
-    }
     void aponta(const ProcessoSimulador& simulador) {
         ASSERT_EQ(roda({"bureau", "--pasta", q(pasta), "--host", "127.0.0.1", "--porta",
                         QString::fromStdString(simulador.porta()), "--operador", "11001", "--senha-operador", "demo"})

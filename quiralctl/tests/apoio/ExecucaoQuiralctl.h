@@ -46,4 +46,14 @@ protected:
     std::filesystem::path raiz, pasta;
 };
 
+// An installation in `pasta` whose administrator's password is "SEGREDO".
+class InstalacaoComSenha : public PastaTemporaria {
+protected:
+    void SetUp() override;
+    static QString q(const std::filesystem::path& p) { return em_qt(p); }
+    static Execucao roda(const QStringList& argumentos, const QByteArray& entrada = {}) {
+        return Roda_quiralctl(argumentos, entrada);
+    }
+};
+
 }  // namespace quiralctl::teste
