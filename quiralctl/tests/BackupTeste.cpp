@@ -80,4 +80,20 @@ TEST_F(Backup, FalhasERecusas) {
     EXPECT_FALSE(fs::exists(raiz / "y.gbk"));
 }
 
+TEST_F(Backup, UsuarioSemDireitoNaTelaERecusado) {
+    {
+        auto c = conecta();
+        c->transacao().executa_direto("INSERT INTO PERFIL (COD_PERFIL, DESCRICAO) VALUES (9, 'CAIXA')");
+        c->transacao().executa_direto("INSERT INTO USUARIO (COD_USUARIO, COD_PERFIL, NOME) VALUES (9, 9, 'JOSE')");
+        c->transacao().commit();
+    }
+    ASSERT_EQ(roda({"senha", "JOSE", "--pasta", q(pasta), "--stdin"}, "OUTRA\n").codigo, 0);
+    const auto r = roda({"backup", "--pasta", q(pasta), "--usuario", "jose", "--senha-stdin", "--destino", q(raiz / "z.gbk")},
+                        "OUTRA\n");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.erro.find("Usuário sem permissão para acessar."), std::string::npos) << r.erro;
+    EXPECT_TRUE(log().empty());
+    EXPECT_FALSE(fs::exists(raiz / "z.gbk"));
+}
+
 }  // namespace
