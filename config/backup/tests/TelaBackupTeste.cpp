@@ -4,7 +4,6 @@
 #include "config/backup/tests/apoio/RelogioAndando.h"
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 
-#include "db/ServicoBanco.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/RegistroTelas.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
@@ -31,6 +30,7 @@ protected:
     quiral::RoteiroInstalado roteiro;
     RelogioAndando relogio{QDateTime(QDate(2026, 3, 7), QTime(9, 5))};
     QPointer<backup::TF_BACKUP> tela;
+    bool gravando = false;   // the script was replaced by a recorder
 
     void SetUp() override {
         const auto* fabrica = nucleo::RegistroTelas::procura("F_BACKUP");
@@ -42,7 +42,9 @@ protected:
     }
     void TearDown() override {
         delete tela.data();
-        EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+        if (!gravando) {
+            EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+        }
     }
     fs::path pasta(const std::string& nome) {
         fs::create_directories(amb.pasta() / nome);
@@ -108,23 +110,37 @@ TEST_F(TelaBackupTeste, MultiploSoNosDestinosDefinidosListaMaisNovoPrimeiro) {
     EXPECT_EQ(filho<QPlainTextEdit>(tela, "mm_servico")->toPlainText().indexOf("d2"), -1);
 }
 
+// Answers every question with Yes and keeps every box: the engine words its failure in one or
+// two lines depending on when its output is read, so the last box is checked by its start.
+class Gravador : public quiral::Mensagem {
+public:
+    quiral::Botao mostra(const quiral::Caixa& caixa) override {
+        caixas.push_back(caixa);
+        return caixa.tipo == TipoCaixa::Pergunta ? quiral::Botao::Sim : quiral::Botao::Ok;
+    }
+    std::vector<quiral::Caixa> caixas;
+};
+
 TEST_F(TelaBackupTeste, MultiploQueFalhaNoDestino2NaoTentaOsSeguintes) {
     const std::string inexistente = (amb.pasta() / "nao-ha").string();
-    std::string motivo;   // the engine's own words for this very file
-    try {
-        db::ServicoBanco("", {"SYSDBA", std::nullopt}).backup(amb.banco(), inexistente + "/Dados_0703260905.gbk");
-    } catch (const db::ErroBanco& e) {
-        motivo = e.what();
-    }
-    ASSERT_FALSE(motivo.empty());
     amb.grava_ini("Backup", "Caminho_2", inexistente);
     amb.grava_ini("Backup", "Caminho_3", pasta("d3").string());
-    roteiro->espera_pergunta(backup::Pergunta_multiplo({"", QString::fromStdString(inexistente),
-                                                        QString::fromStdString(pasta("d3").string()), ""}),
-                             true)
-        .espera(TipoCaixa::Erro, quiral::titulo_atencao, "Problemas na realização da cópia de segurança no caminho 2.")
-        .espera(TipoCaixa::Erro, QString::fromStdString(motivo));
+    auto gravador = std::make_unique<Gravador>();
+    const auto& caixas = gravador->caixas;
+    quiral::Mensagem::instala(std::move(gravador));
+    gravando = true;
     filho<QPushButton>(tela, "sb_multiplo")->click();
+
+    ASSERT_EQ(caixas.size(), 3u);
+    EXPECT_EQ(caixas[0].texto, backup::Pergunta_multiplo({"", QString::fromStdString(inexistente),
+                                                          QString::fromStdString(pasta("d3").string()), ""}));
+    EXPECT_EQ(caixas[1].tipo, TipoCaixa::Erro);
+    EXPECT_EQ(caixas[1].titulo, quiral::titulo_atencao);
+    EXPECT_EQ(caixas[1].texto, "Problemas na realização da cópia de segurança no caminho 2.");
+    EXPECT_EQ(caixas[2].tipo, TipoCaixa::Erro);   // the engine's own reason, for the file of this run
+    EXPECT_TRUE(caixas[2].texto.startsWith(
+        QString::fromStdString("cannot open backup file " + inexistente + "/Dados_0703260905.gbk")))
+        << caixas[2].texto.toStdString();
     EXPECT_EQ(lista(), (std::vector<QString>{"Local 2 - Não realizado./ADMIN"}));
     EXPECT_TRUE(fs::is_empty(pasta("d3")));
     EXPECT_TRUE(filho<QPushButton>(tela, "sb_backup")->isEnabled());
