@@ -107,6 +107,9 @@ TEST_F(TelaConfigTeste, ConfirmaGravaARowEAtualizaOsValoresEmUso) {
     digita_e_sai(tela, "dbe_usuario", "29001");
     digita_e_sai(tela, "dbe_senha", "segredo2");
     clica("dbc_exige_usuario_senha");
+    clica("dbc_consulta_parametrizada");
+    digita_e_sai(tela, "dbe_vr_limite_bacen", "1.234,5");
+    EXPECT_EQ(filho<QLineEdit>(tela, "dbe_vr_limite_bacen")->text(), "1.234,50");
     auto* velocidade = filho<QComboBox>(tela, "dblc_velocidade");
     velocidade->setFocus();
     QTest::keyClicks(velocidade, "96");
@@ -118,6 +121,7 @@ TEST_F(TelaConfigTeste, ConfirmaGravaARowEAtualizaOsValoresEmUso) {
     EXPECT_EQ(param("VELOCIDADE"), "5");
     EXPECT_EQ(param("FORMA_ACESSO"), "1");
     EXPECT_EQ(param("EXIGE_USUARIO_SENHA"), "T");
+    EXPECT_EQ(param("VR_LIMITE_BACEN"), "1234.50");
     const auto& e = amb.estado();
     EXPECT_EQ(e.v_host, "10.1.2.3");
     EXPECT_EQ(e.v_porta, "9090");

@@ -10,6 +10,8 @@
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/RegistroTelas.h"
 
+#include <QApplication>
+
 namespace seguranca {
 
 namespace {
@@ -48,16 +50,19 @@ TF_LOGIN::TF_LOGIN(const nucleo::ContextoTela& contexto, QWidget* pai)
     connect(ui_->sb_saida, &QAbstractButton::clicked, this, &QWidget::close);
     connect(ui_->sb_confirma, &QAbstractButton::clicked, this, &TF_LOGIN::sb_confirmaClick);
     connect(ui_->sb_cancela, &QAbstractButton::clicked, this, &TF_LOGIN::sb_cancelaClick);
-    // One key, one button of the mode shown (a hidden button is never pressed).
-    quiral::liga_tecla(this, Qt::Key_F1, [this] {
-        (modo_ == Modo::Navegacao ? ui_->sb_novo : ui_->sb_confirma)->click();
-    });
-    quiral::liga_tecla(this, Qt::Key_F2, [this] {
-        (modo_ == Modo::Navegacao ? ui_->sb_exclui : ui_->sb_cancela)->click();
-    });
-    quiral::liga_tecla(this, Qt::Key_F3, ui_->sb_consulta);
-    quiral::liga_tecla(this, Qt::Key_F4, ui_->sb_saida);
-    quiral::liga_tecla(this, Qt::Key_Escape, ui_->sb_saida);
+    // One key, the button of the mode shown; none while the search dialog is up, so the
+    // screen never closes under it.
+    const auto tecla = [this](Qt::Key k, QAbstractButton* navegando, QAbstractButton* editando) {
+        quiral::liga_tecla(this, k, [this, navegando, editando] {
+            if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window()) return;
+            if (QAbstractButton* botao = modo_ == Modo::Navegacao ? navegando : editando) botao->click();
+        });
+    };
+    tecla(Qt::Key_F1, ui_->sb_novo, ui_->sb_confirma);
+    tecla(Qt::Key_F2, ui_->sb_exclui, ui_->sb_cancela);
+    tecla(Qt::Key_F3, ui_->sb_consulta, nullptr);
+    tecla(Qt::Key_F4, ui_->sb_saida, nullptr);
+    tecla(Qt::Key_Escape, ui_->sb_saida, nullptr);
     quiral::instala_enter_proximo(this);
 
     Mostra(Menor_cod_login(contexto_.dm.IBT_sorvaneconsulta()));

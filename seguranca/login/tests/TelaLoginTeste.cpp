@@ -244,15 +244,30 @@ TEST_F(TelaLoginTeste, LocalizaPorNomeSemSenhaEEscolheOuSaiSemMudar) {
     EXPECT_EQ(campo("ed_cod_login"), "7");
     EXPECT_EQ(amb.estado().v_codigo_selecionado, 7);
 
+    no_proximo_modal([](QDialog* psq) {
+        auto* grade = filho<QTableWidget>(psq, "dbg_login");
+        const QPoint ponto = grade->visualItemRect(grade->item(0, 2)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);   // a double click begins with a press
+        QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+    });
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(campo("ed_cod_login"), "5");
+
+    // Leaving without a choice; Shift+Esc is no way out, so Esc follows it.
     for (auto sai : {Qt::Key_Escape, Qt::Key_F1}) {
         no_proximo_modal([sai](QDialog* psq) {
+            // Keys go to the active window: the dialog, not the screen behind it.
+            psq->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(psq));
             auto* grade = filho<QTableWidget>(psq, "dbg_login");
             grade->setFocus();
-            grade->setCurrentCell(0, 0);
+            grade->setCurrentCell(1, 0);
+            QTest::keyClick(grade, Qt::Key_Escape, Qt::ShiftModifier);
+            EXPECT_TRUE(psq->isVisible());
             QTest::keyClick(grade, sai);
         });
         tecla(Qt::Key_F3);
-        EXPECT_EQ(campo("ed_cod_login"), "7");
+        EXPECT_EQ(campo("ed_cod_login"), "5");
         EXPECT_EQ(amb.estado().v_codigo_selecionado, 0);
     }
 }
