@@ -2,6 +2,7 @@
 
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
+#include "seguranca/login/tests/apoio/AlteracaoPendente.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/RegistroTelas.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
@@ -217,22 +218,15 @@ TEST_F(TelaConfigTeste, ProcurarPastaGravaAPastaDoArquivoEscolhido) {
 }
 
 TEST_F(TelaConfigTeste, GravacaoConcorrenteAvisaLogoEATelaFica) {
-    db::Conexao outra;
-    amb.conecta(outra);
-    db::Comando pendente(outra.transacao(), "UPDATE PARAM SET HOST = '1.1.1.1'");
-    pendente.executa();
-    db::Comando numero(outra.transacao(), "SELECT CURRENT_TRANSACTION AS N FROM RDB$DATABASE");
-    numero.executa();
+    AlteracaoPendente outra(amb, "UPDATE PARAM SET HOST = '1.1.1.1'");
 
     abre();
     digita_e_sai(tela, "dbe_host", "10.1.2.3");
-    roteiro->espera(TipoCaixa::Erro, QStringLiteral("deadlock\n-update conflicts with concurrent update\n"
-                                                    "-concurrent transaction number is %1")
-                                         .arg(numero.inteiro("N")));
+    roteiro->espera(TipoCaixa::Erro, outra.conflito());
     tecla(Qt::Key_F1);
     cumprido();
     EXPECT_TRUE(tela->isVisible());
-    outra.transacao().rollback();
+    outra.desfaz();
     tecla(Qt::Key_F1);
     EXPECT_EQ(param("HOST"), "10.1.2.3");
 }

@@ -1,6 +1,7 @@
 #include "seguranca/login/TF_LOGIN.h"
 
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
+#include "seguranca/login/tests/apoio/AlteracaoPendente.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/RegistroTelas.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
@@ -273,25 +274,17 @@ TEST_F(TelaLoginTeste, LocalizaPorNomeSemSenhaEEscolheOuSaiSemMudar) {
 }
 
 TEST_F(TelaLoginTeste, GravacaoConcorrenteFalhaLogoComAMensagemEDesfaz) {
-    db::Conexao outra;
-    amb.conecta(outra);
-    db::Comando pendente(outra.transacao(), "UPDATE LOGIN SET NOME_USUARIO = 'OUTRA' WHERE COD_LOGIN = 5");
-    pendente.executa();
-    db::Comando numero(outra.transacao(), "SELECT CURRENT_TRANSACTION AS N FROM RDB$DATABASE");
-    numero.executa();
+    AlteracaoPendente outra(amb, "UPDATE LOGIN SET NOME_USUARIO = 'OUTRA' WHERE COD_LOGIN = 5");
 
     abre();
     digita("ed_nome_usuario", "BRUNA");
     roteiro->espera_pergunta(PERGUNTA_EFETIVA, true);
     roteiro->espera(TipoCaixa::Erro, QStringLiteral("Transação"), QStringLiteral("Problemas na gravação do login."));
-    roteiro->espera(TipoCaixa::Erro, QStringLiteral("deadlock\n"
-                                                    "-update conflicts with concurrent update\n"
-                                                    "-concurrent transaction number is %1")
-                                         .arg(numero.inteiro("N")));
+    roteiro->espera(TipoCaixa::Erro, outra.conflito());
     tecla(Qt::Key_F1);
     cumprido();
     EXPECT_EQ(visiveis(), edicao) << "the typed values stay for another try";
-    outra.transacao().rollback();
+    outra.desfaz();
 
     roteiro->espera_pergunta(PERGUNTA_EFETIVA, true);
     tecla(Qt::Key_F1);
