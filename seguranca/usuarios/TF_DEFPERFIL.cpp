@@ -18,8 +18,8 @@ TF_DEFPERFIL::TF_DEFPERFIL(const nucleo::ContextoTela& contexto, QWidget* pai)
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* grade = ui_->dbg_telas;
-    grade->setColumnWidth(0, 195);
-    for (int c = 1; c <= COLUNAS_DIREITO; ++c) grade->setColumnWidth(c, 50);
+    grade->setColumnWidth(0, 230);
+    for (int c = 1; c <= COLUNAS_DIREITO; ++c) grade->setColumnWidth(c, 76);
     marcas_ = {ui_->sb_inclusao, ui_->sb_consulta, ui_->sb_alteracao, ui_->sb_exclusao};
     for (int c = 0; c < COLUNAS_DIREITO; ++c) {
         connect(marcas_[std::size_t(c)], &QAbstractButton::clicked, this,

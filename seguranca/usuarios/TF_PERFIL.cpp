@@ -46,7 +46,7 @@ TF_PERFIL::TF_PERFIL(const nucleo::ContextoTela& contexto, QWidget* pai)
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* grade = ui_->dbg_perfil;
-    grade->setColumnWidth(0, 38);
+    grade->setColumnWidth(0, 60);
     grade->horizontalHeader()->setStretchLastSection(true);
     grade->setItemDelegate(new EditorPerfil([this](int l, int c) { return pode_editar(l, c); }, grade));
     connect(grade, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
