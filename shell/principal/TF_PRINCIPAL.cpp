@@ -293,7 +293,11 @@ void TF_PRINCIPAL::Abre_tela_gatilhada(const ItemMenu& item) {
     mostra(fabrica->cria(contexto_tela(), this), fabrica->exibicao);
 }
 
-void TF_PRINCIPAL::Rele_param() { dm_.Le_param(); }
+void TF_PRINCIPAL::Rele_param() {
+    // The control panel may have changed the access mode: the status bar follows the row.
+    const db::Param& param = dm_.Le_param();
+    paineis_[BarraStatus::ACESSO]->setText(BarraStatus::Acesso(param.forma_acesso));
+}
 
 nucleo::ContextoTela TF_PRINCIPAL::contexto_tela() const {
     return {dm_, dm_.ligacao_bureau.get(), calendario_};

@@ -467,12 +467,17 @@ TEST_F(Principal, PainelDeControleRelêOParamMesmoSemPermissao) {
     RegistroTelas::registra("F_CONFIG", {[this](const ContextoTela&, QWidget* pai) {
                                              return new DialogoFalso(pai, [this] {
                                                  amb.define_param("CONSULTA_PARAMETRIZADA", "T");
+                                                 amb.define_param("FORMA_ACESSO", "1");
                                              });
                                          },
                                          ExibicaoTela::Modal});
     ASSERT_TRUE(entra("ADMIN", "ADMIN1"));
+    const QString antes = principal->painel(BarraStatus::ACESSO)->text();
     principal->dispara("mi_config");
     EXPECT_EQ(dm->qr_param->CONSULTA_PARAMETRIZADA, true);
+    // The access mode chosen in the panel shows in the status bar at once.
+    EXPECT_EQ(principal->painel(BarraStatus::ACESSO)->text(), BarraStatus::Acesso(db::FormaAcesso::X25));
+    EXPECT_NE(principal->painel(BarraStatus::ACESSO)->text(), antes);
 
     amb.executa("DELETE FROM TELAPERFIL WHERE TELA = 'F_CONFIG'");
     amb.define_param("CONSULTA_PARAMETRIZADA", "F");
