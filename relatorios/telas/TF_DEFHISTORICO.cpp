@@ -9,7 +9,6 @@
 #include "ui_TF_DEFHISTORICO.h"
 
 #include <QButtonGroup>
-#include <QMdiSubWindow>
 
 namespace relatorios {
 namespace {
@@ -89,10 +88,7 @@ void TF_DEFHISTORICO::Visualiza() {
 }
 
 void TF_DEFHISTORICO::sb_saidaClick() {
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->close();
-    else
-        close();
+    quiral::fecha_tela(this);
 }
 
 namespace {

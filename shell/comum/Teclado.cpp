@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
 #include <QShortcut>
@@ -96,6 +97,13 @@ void liga_tecla(QWidget* tela, Qt::Key tecla, std::function<void()> acao) {
     atalho->setContext(Qt::WidgetWithChildrenShortcut);
     atalho->setAutoRepeat(false);
     QObject::connect(atalho, &QShortcut::activated, tela, std::move(acao));
+}
+
+void fecha_tela(QWidget* tela) {
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(tela->parentWidget()))
+        moldura->close();
+    else
+        tela->close();
 }
 
 }  // namespace quiral

@@ -23,4 +23,8 @@ void liga_tecla(QWidget* tela, Qt::Key tecla, QAbstractButton* botao);
 // For keys that are no button's (record navigation F4 to F7).
 void liga_tecla(QWidget* tela, Qt::Key tecla, std::function<void()> acao);
 
+// What "Saída" does on a screen: closes its MDI frame when it sits in one, else the screen's
+// own window.
+void fecha_tela(QWidget* tela);
+
 }  // namespace quiral

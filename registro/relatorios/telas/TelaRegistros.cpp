@@ -10,7 +10,6 @@
 #include "shell/nucleo/SaidaCampo.h"
 #include "ui_TelaRegistros.h"
 
-#include <QMdiSubWindow>
 
 namespace registro {
 
@@ -106,10 +105,7 @@ void TelaRegistros::Visualiza() {
 }
 
 void TelaRegistros::sb_saidaClick() {
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->close();
-    else
-        close();
+    quiral::fecha_tela(this);
 }
 
 namespace {

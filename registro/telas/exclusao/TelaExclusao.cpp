@@ -7,7 +7,6 @@
 #include "shell/nucleo/DM_global.h"
 
 #include <QAbstractButton>
-#include <QMdiSubWindow>
 
 namespace registro {
 
@@ -37,10 +36,7 @@ void TelaExclusao::sb_confirmaClick() {
 }
 
 void TelaExclusao::sb_saidaClick() {
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->close();
-    else
-        close();
+    quiral::fecha_tela(this);
 }
 
 void TelaExclusao::Exclui() {

@@ -17,7 +17,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
@@ -200,10 +199,7 @@ void TelaInclusao::Registra() {
 }
 
 void TelaInclusao::sb_saidaClick() {
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        moldura->close();
-    else
-        close();
+    quiral::fecha_tela(this);
 }
 
 void TelaInclusao::closeEvent(QCloseEvent* evento) {
