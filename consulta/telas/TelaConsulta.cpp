@@ -1,5 +1,6 @@
 #include "consulta/telas/TelaConsulta.h"
 
+#include "shell/nucleo/LigacaoExigida.h"
 #include "consulta/entrada/DescricaoProdutos.h"
 #include "consulta/telas/ExibePagina.h"
 #include "consulta/telas/LigacaoCampos.h"
@@ -150,8 +151,7 @@ void TelaConsulta::Executa() {
     if (!Identifica_produto()) return;
     if (auto r = Verifica_campos()) quiral::recusa(campos().edit(r->campo), r->mensagem);
     if (Descricao_antes_da_pergunta()) Esconde_descricao();
-    if (!contexto().ligacao)
-        throw quiral::Erro(QStringLiteral("A biblioteca de ligação com o bureau não está carregada."));
+    nucleo::Exige_ligacao(contexto());
 
     const auto& e = estado();
     const quiral::ArquivoConfiguracao configuracao;

@@ -1,5 +1,6 @@
 #include "consulta/telas/TelaLote.h"
 
+#include "shell/nucleo/LigacaoExigida.h"
 #include "consulta/entrada/DescricaoProdutos.h"
 #include "consulta/lote/ConsultaLote.h"
 #include "consulta/telas/ExibePagina.h"
@@ -275,8 +276,7 @@ void TelaLote::Consulta_lote() {
     if (auto recusa = Recusa_execucao(lote_->consultado(), lote_->vazio())) throw quiral::Erro(*recusa);
     if (!campos().confirma_todos()) return;
     if (!Identifica_produto()) return;
-    if (!contexto().ligacao)
-        throw quiral::Erro(QStringLiteral("A biblioteca de ligação com o bureau não está carregada."));
+    nucleo::Exige_ligacao(contexto());
 
     const auto& e = estado();
     const quiral::ArquivoConfiguracao configuracao;

@@ -1,5 +1,6 @@
 #include "registro/telas/exclusao/TelaExclusao.h"
 
+#include "shell/nucleo/LigacaoExigida.h"
 #include "registro/RespostaRegistro.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
@@ -55,8 +56,7 @@ void TelaExclusao::Exclui() {
     // Kept now: another screen's list may overwrite the shared value while the call runs.
     const int codigo = selecionado;
 
-    if (!contexto_.ligacao)
-        throw quiral::Erro(QStringLiteral("A biblioteca de ligação com o bureau não está carregada."));
+    nucleo::Exige_ligacao(contexto_);
     if (!quiral::Mensagem::pergunta(pedido.pergunta)) return;
 
     const QString resposta = Chama_registro(*contexto_.ligacao, pedido.exportacao, pedido.argumentos);

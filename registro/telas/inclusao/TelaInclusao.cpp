@@ -1,5 +1,6 @@
 #include "registro/telas/inclusao/TelaInclusao.h"
 
+#include "shell/nucleo/LigacaoExigida.h"
 #include "bureau/ExecutorChamada.h"
 #include "consulta/telas/CampoMascara.h"
 #include "consulta/telas/LigacaoCampos.h"
@@ -160,8 +161,7 @@ void TelaInclusao::Confirma() {
     for (const auto& [widget, campo] : campos_)
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) Confirma_edit(edit);
     if (const auto recusa = ficha_->valida()) quiral::recusa(Widget_de(recusa->campo), recusa->mensagem);
-    if (!contexto_.ligacao)
-        throw quiral::Erro(QStringLiteral("A biblioteca de ligação com o bureau não está carregada."));
+    nucleo::Exige_ligacao(contexto_);
     if (!quiral::Mensagem::pergunta(ficha_->pergunta())) return;
     Registra();
 }
