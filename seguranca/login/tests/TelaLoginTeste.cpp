@@ -23,6 +23,17 @@ const QString PERGUNTA_EFETIVA = QStringLiteral("Deseja efetivar o cadastro dest
 const QString PERGUNTA_ABANDONA = QStringLiteral("Deseja abandonar as alterações realizadas ?");
 const QString PERGUNTA_EXCLUI = QStringLiteral("Deseja realmente excluir este login ?");
 
+// A search dialog that the scripted keys or clicks did not close (an assertion returned early,
+// a key went elsewhere) is a failure, never a test left waiting in its exec() for ever.
+struct FechaSeAberta {
+    QDialog* psq;
+    ~FechaSeAberta() {
+        if (!psq->isVisible()) return;
+        ADD_FAILURE() << "the search dialog is still open";
+        psq->reject();
+    }
+};
+
 class TelaLoginTeste : public testing::Test {
 protected:
     AmbienteConsulta amb;
@@ -228,6 +239,7 @@ TEST_F(TelaLoginTeste, ExcluiMostraOMenorRestanteEAteFicarVazia) {
 TEST_F(TelaLoginTeste, LocalizaPorNomeSemSenhaEEscolheOuSaiSemMudar) {
     abre();
     no_proximo_modal([](QDialog* psq) {
+        const FechaSeAberta guarda{psq};
         EXPECT_EQ(psq->windowTitle(), "Localiza Login");
         auto* grade = filho<QTableWidget>(psq, "dbg_login");
         ASSERT_EQ(grade->columnCount(), 3);
@@ -246,6 +258,7 @@ TEST_F(TelaLoginTeste, LocalizaPorNomeSemSenhaEEscolheOuSaiSemMudar) {
     EXPECT_EQ(amb.estado().v_codigo_selecionado, 7);
 
     no_proximo_modal([](QDialog* psq) {
+        const FechaSeAberta guarda{psq};
         auto* grade = filho<QTableWidget>(psq, "dbg_login");
         const QPoint ponto = grade->visualItemRect(grade->item(0, 2)).center();
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);   // a double click begins with a press
@@ -257,6 +270,7 @@ TEST_F(TelaLoginTeste, LocalizaPorNomeSemSenhaEEscolheOuSaiSemMudar) {
     // Leaving without a choice; Shift+Esc is no way out, so Esc follows it.
     for (auto sai : {Qt::Key_Escape, Qt::Key_F1}) {
         no_proximo_modal([sai](QDialog* psq) {
+            const FechaSeAberta guarda{psq};
             // Keys go to the active window: the dialog, not the screen behind it.
             psq->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(psq));
