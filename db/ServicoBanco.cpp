@@ -29,26 +29,64 @@ bool linha_de_erro(const std::string& linha) {
 struct ServicoBanco::Impl {
     StatusFb st;
     Firebird::IService* servico = nullptr;
+    std::string nome;                       // "service_mgr" or "host:service_mgr"
+    std::vector<unsigned char> parametros;  // the attachment's SPB
+
+    void anexa() {
+        protege([&] {
+            auto* prov = mestre()->getDispatcher();
+            try {
+                servico = prov->attachServiceManager(&st, nome.c_str(), static_cast<unsigned>(parametros.size()),
+                                                     parametros.data());
+            } catch (...) {
+                prov->release();
+                throw;
+            }
+            prov->release();
+        });
+    }
+
+    void solta() noexcept {
+        if (!servico) return;
+        try {
+            servico->detach(&st);
+        } catch (const Firebird::FbException&) {
+            servico->release();
+        }
+        servico = nullptr;
+    }
 
     // Starts the action and reads its lines until the service says there are no more.
     void executa(const std::vector<unsigned char>& inicio, const AoLer& ao_ler) {
         std::string erro;
-        protege([&] {
-            servico->start(&st, static_cast<unsigned>(inicio.size()), inicio.data());
-            const unsigned char pedido[] = {isc_info_svc_line};
-            std::vector<unsigned char> resposta(16 * 1024);
-            for (;;) {
-                servico->query(&st, 0, nullptr, sizeof pedido, pedido, static_cast<unsigned>(resposta.size()),
-                               resposta.data());
-                const unsigned char* p = resposta.data();
-                if (*p != isc_info_svc_line) break;
-                const auto tamanho = static_cast<unsigned>(isc_portable_integer(p + 1, 2));
-                if (tamanho == 0) break;   // the end of the output: the action is over
-                std::string linha(reinterpret_cast<const char*>(p + 3), tamanho);
-                if (linha_de_erro(linha) && erro.empty()) erro = linha;
-                if (ao_ler) ao_ler(linha);
+        try {
+            protege([&] {
+                servico->start(&st, static_cast<unsigned>(inicio.size()), inicio.data());
+                const unsigned char pedido[] = {isc_info_svc_line};
+                std::vector<unsigned char> resposta(16 * 1024);
+                for (;;) {
+                    servico->query(&st, 0, nullptr, sizeof pedido, pedido, static_cast<unsigned>(resposta.size()),
+                                   resposta.data());
+                    const unsigned char* p = resposta.data();
+                    if (*p != isc_info_svc_line) break;
+                    const auto tamanho = static_cast<unsigned>(isc_portable_integer(p + 1, 2));
+                    if (tamanho == 0) break;   // the end of the output: the action is over
+                    std::string linha(reinterpret_cast<const char*>(p + 3), tamanho);
+                    if (linha_de_erro(linha) && erro.empty()) erro = linha;
+                    if (ao_ler) ao_ler(linha);
+                }
+            });
+        } catch (const ErroBanco&) {
+            // The failed action may still hold this attachment ("service is busy"): the next
+            // action gets a fresh one.
+            solta();
+            try {
+                anexa();
+            } catch (const ErroBanco&) {
+                // The action's own error is the one worth passing on; the next call reports this.
             }
-        });
+            throw;
+        }
         if (!erro.empty()) throw ErroBanco(erro, 0, 0);
     }
 };
@@ -56,35 +94,20 @@ struct ServicoBanco::Impl {
 ServicoBanco::ServicoBanco(const std::string& servidor, const ContaServico& conta) : impl_(std::make_unique<Impl>()) {
     prepara_motor();
     auto& st = impl_->st;
-    protege([&] {
-        auto* util = mestre()->getUtilInterface();
-        auto* spb = util->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+    impl_->parametros = protege([&] {
+        auto* spb = mestre()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
         spb->insertString(&st, isc_spb_user_name, conta.usuario.c_str());
         if (conta.senha) spb->insertString(&st, isc_spb_password, conta.senha->c_str());
-        const auto anexo = buffer(spb, &st);
-        const std::string nome = servidor.empty() ? "service_mgr" : servidor + ":service_mgr";
-        auto* prov = mestre()->getDispatcher();
-        try {
-            impl_->servico = prov->attachServiceManager(&st, nome.c_str(), static_cast<unsigned>(anexo.size()),
-                                                        anexo.data());
-        } catch (...) {
-            prov->release();
-            throw;
-        }
-        prov->release();
+        return buffer(spb, &st);
     });
+    impl_->nome = servidor.empty() ? "service_mgr" : servidor + ":service_mgr";
+    impl_->anexa();
 }
 
-ServicoBanco::~ServicoBanco() {
-    if (!impl_->servico) return;
-    try {
-        impl_->servico->detach(&impl_->st);
-    } catch (const Firebird::FbException&) {
-        impl_->servico->release();
-    }
-}
+ServicoBanco::~ServicoBanco() { impl_->solta(); }
 
 void ServicoBanco::backup(const std::string& banco, const std::string& arquivo, const AoLer& ao_ler) {
+    if (!impl_->servico) impl_->anexa();   // a re-attachment after a failure did not succeed
     auto& st = impl_->st;
     const auto inicio = protege([&] {
         auto* spb = mestre()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
@@ -98,6 +121,7 @@ void ServicoBanco::backup(const std::string& banco, const std::string& arquivo, 
 }
 
 void ServicoBanco::restaura(const std::string& arquivo, const std::string& banco, const AoLer& ao_ler) {
+    if (!impl_->servico) impl_->anexa();
     auto& st = impl_->st;
     const auto inicio = protege([&] {
         auto* spb = mestre()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
