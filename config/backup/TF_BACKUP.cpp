@@ -8,16 +8,15 @@
 #include "shell/comum/Implantacao.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/comum/Teclado.h"
+#include "shell/comum/TrabalhoParalelo.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/RegistroTelas.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QStandardItemModel>
-#include <QThread>
 
 #include <exception>
 
@@ -185,20 +184,7 @@ void TF_BACKUP::falha_log(const std::exception&) {
 
 void TF_BACKUP::executa_servico(const std::function<void()>& servico) {
     // The window keeps painting its pane while the service works on a thread of its own.
-    std::exception_ptr erro;
-    QEventLoop espera;
-    std::unique_ptr<QThread> trabalho(QThread::create([&] {
-        try {
-            servico();
-        } catch (...) {
-            erro = std::current_exception();
-        }
-    }));
-    connect(trabalho.get(), &QThread::finished, &espera, &QEventLoop::quit, Qt::QueuedConnection);
-    trabalho->start();
-    espera.exec();
-    trabalho->wait();
-    if (erro) std::rethrow_exception(erro);
+    quiral::executa_sem_bloquear(servico);
 }
 
 namespace {

@@ -248,7 +248,7 @@ void TF_PRINCIPAL::dispara(const std::string& nome) {
             case ComandoMenu::AlteraSenha: Altera_senha(); break;
             case ComandoMenu::Logoff: Efetua_acesso(); break;
             case ComandoMenu::Saida: close(); break;
-            case ComandoMenu::Atualizacao:
+            case ComandoMenu::Atualizacao: Verifica_versao(); break;
             case ComandoMenu::Submenu:
             case ComandoMenu::Separador: break;
         }
@@ -378,10 +378,18 @@ void TF_PRINCIPAL::Ao_ativar() {
     auto& estado = dm_.estado;
     if (estado.v_versao_verificada) return;
     if (!dm_.qr_param->banda_larga()) return;
-    if (const auto& verificacao = nucleo::Verificacao_versao())
-        quiral::executa_acao(this, [&] { verificacao(this); });
-    else
-        estado.v_versao_verificada = true;   // no update check installed: nothing to run
+    Verifica_versao();
+}
+
+void TF_PRINCIPAL::Verifica_versao() {
+    const auto& verificacao = nucleo::Verificacao_versao();
+    if (!verificacao) {
+        dm_.estado.v_versao_verificada = true;   // no update check installed: nothing to run
+        return;
+    }
+    bool encerra = false;
+    quiral::executa_acao(this, [&] { encerra = verificacao(contexto_tela(), this); });
+    if (encerra) Encerra_programa();
 }
 
 // ---- menus and status bar -------------------------------------------------------------------

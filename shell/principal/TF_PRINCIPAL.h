@@ -74,6 +74,8 @@ private:
     void Posiciona_inicial();
     bool Conecta_banco();
     void Ao_ativar();
+    // Runs the installed update check; ends the program when it asks to.
+    void Verifica_versao();
     void Consulta(const nucleo::EntradaConsulta& entrada);
     void Abre_tela(const ItemMenu& item);
     void Abre_tela_gatilhada(const ItemMenu& item);

@@ -489,9 +489,10 @@ TEST_F(Principal, PainelDeControleRelêOParamMesmoSemPermissao) {
 
 TEST_F(Principal, AtivacaoEmBandaLargaDisparaAVerificacaoDeVersaoUmaVez) {
     int verificacoes = 0;
-    Define_verificacao_versao([&](QWidget*) {
+    Define_verificacao_versao([&](const nucleo::ContextoTela&, QWidget*) {
         ++verificacoes;
         dm->estado.v_versao_verificada = true;
+        return false;
     });
     amb.define_param("CONEXAO_TCP", "1");
     ASSERT_TRUE(entra("ADMIN", "ADMIN1"));

@@ -1,0 +1,120 @@
+#include "atualizacao/ComandosAtualizacao.h"
+
+#include "atualizacao/AssinaturaRelease.h"
+#include "atualizacao/Publicacao.h"
+#include "atualizacao/ServidorAtualizacao.h"
+#include "quiralctl/Argumentos.h"
+#include "shell/comum/Implantacao.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+namespace atualizacao {
+namespace {
+
+using quiralctl::Argumentos;
+using quiralctl::ErroUso;
+
+const char* const ajuda_publica =
+    "uso: quiralctl publica --chave CHAVE.pem [--data \"AAAA-MM-DD[ hh:mm:ss]\"] PASTA\n"
+    "     quiralctl publica --gera-chave CHAVE.pem\n"
+    "\n"
+    "Publica uma versão: PASTA é a pasta que o servidor de atualização oferece como\n"
+    "\"notificacao/quiral\", com os arquivos da versão pelos nomes do servidor (Quiral,\n"
+    "atualiza_quiral, libVeluneSkt.so, Inicial.bmp). Grava nela notificacao.dat com a data,\n"
+    "o tamanho e o SHA-256 de cada arquivo, assinada com a chave privada Ed25519. Só os\n"
+    "arquivos novos ou mudados desde a notificação anterior recebem a data nova (a de agora,\n"
+    "ou a de --data).\n"
+    "\n"
+    "--gera-chave cria uma chave privada nova (modo 0600; nunca sobrescreve) e mostra a chave\n"
+    "pública, que cada instalação recebe com quiralctl atualizacao --chave-publica.\n";
+
+const char* const ajuda_atualizacao =
+    "uso: quiralctl atualizacao --servidor ENDERECO [--porta P] --usuario U [--senha-stdin]\n"
+    "                           --chave-publica CHAVE [--tls sim|nao] [--pasta DIR]\n"
+    "\n"
+    "Aponta a instalação para o servidor de atualização (FTP) e define a chave pública que\n"
+    "assina as notificações de versão (Implantacao.ini, seção Atualizacao). A senha do\n"
+    "servidor é lida da primeira linha da entrada padrão com --senha-stdin.\n";
+
+}  // namespace
+
+int executa_publica(quiralctl::Contexto& contexto) {
+    const Argumentos argumentos(contexto.argumentos, {"chave", "data", "gera-chave"});
+    if (argumentos.ajuda()) {
+        contexto.saida << ajuda_publica;
+        return quiralctl::saida_ok;
+    }
+    if (const auto nova = argumentos.valor("gera-chave")) {
+        argumentos.exige_posicionais(0, 0);
+        contexto.saida << "chave pública: " << Gera_chaves(*nova) << '\n';
+        return quiralctl::saida_ok;
+    }
+    argumentos.exige_posicionais(1, 1);
+    const auto chave = argumentos.valor("chave");
+    if (!chave) throw ErroUso("falta --chave");
+    db::DataHora data;
+    if (const auto texto = argumentos.valor("data")) {
+        const auto lida = Le_data(*texto);
+        if (!lida) throw ErroUso("data inválida: " + *texto + " (use AAAA-MM-DD ou AAAA-MM-DD hh:mm:ss)");
+        data = *lida;
+    } else {
+        const QDateTime agora = QDateTime::currentDateTime();
+        data = {{agora.date().year(), agora.date().month(), agora.date().day()},
+                {agora.time().hour(), agora.time().minute(), agora.time().second(), 0}};
+    }
+    const ResultadoPublicacao r = Publica(argumentos.posicionais().front(), *chave, data);
+    for (const auto& g : Arquivos_gerenciados()) {
+        const bool novo = std::ranges::find(r.novos, g.remoto) != r.novos.end();
+        contexto.saida << g.coluna << ' ' << Texto_data(r.notificacao.data(g.campo))
+                       << (novo ? "  (" + std::string(g.remoto) + " novo)" : std::string()) << '\n';
+    }
+    contexto.saida << "notificação assinada gravada\n";
+    return quiralctl::saida_ok;
+}
+
+int executa_atualizacao(quiralctl::Contexto& contexto) {
+    const Argumentos argumentos(contexto.argumentos, {"servidor", "porta", "usuario", "chave-publica", "tls"},
+                                {"senha-stdin"});
+    if (argumentos.ajuda()) {
+        contexto.saida << ajuda_atualizacao;
+        return quiralctl::saida_ok;
+    }
+    argumentos.exige_posicionais(0, 0);
+    const auto servidor = argumentos.valor("servidor");
+    const auto chave_publica = argumentos.valor("chave-publica");
+    if (!servidor || !argumentos.valor("usuario") || !chave_publica)
+        throw ErroUso("--servidor, --usuario e --chave-publica são obrigatórios");
+    if (const auto tls = argumentos.valor("tls"); tls && *tls != "sim" && *tls != "nao")
+        throw ErroUso("--tls aceita sim ou nao");
+    std::string senha;
+    if (argumentos.chave("senha-stdin") && !std::getline(contexto.entrada, senha))
+        throw ErroUso("--senha-stdin: a entrada padrão não trouxe a senha");
+    try {
+        if (De_base64(*chave_publica).size() != 32) throw ErroAssinatura("");
+    } catch (const ErroAssinatura&) {
+        throw ErroUso("--chave-publica não é uma chave Ed25519 em base64");
+    }
+
+    const std::string porta = argumentos.valor("porta").value_or("21");
+    int numero_porta = 0;
+    const auto [fim, erro] = std::from_chars(porta.data(), porta.data() + porta.size(), numero_porta);
+    if (erro != std::errc() || fim != porta.data() + porta.size() || numero_porta < 1 || numero_porta > 65535)
+        throw ErroUso("--porta inválida: " + porta);
+
+    quiral::Implantacao implantacao(contexto.pasta / "Implantacao.ini");
+    implantacao.grava(secao_atualizacao, "Servidor", *servidor);
+    implantacao.grava(secao_atualizacao, "Porta", porta);
+    implantacao.grava(secao_atualizacao, "Usuario", *argumentos.valor("usuario"));
+    implantacao.grava(secao_atualizacao, "Senha", senha);
+    implantacao.grava(secao_atualizacao, "Tls", argumentos.valor("tls").value_or("nao") == "sim" ? "S" : "N");
+    implantacao.grava(secao_atualizacao, "Chave_publica", *chave_publica);
+    contexto.saida << "servidor de atualização da instalação definido\n";
+    return quiralctl::saida_ok;
+}
+
+}  // namespace atualizacao

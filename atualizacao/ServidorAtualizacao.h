@@ -1,0 +1,27 @@
+// Where updates come from: the deployment settings of Implantacao.ini, section "Atualizacao":
+// "Servidor" (address), "Porta" (21 when unset), "Usuario", "Senha", "Tls" ("S": FTP over TLS,
+// required) and "Chave_publica" (base64 Ed25519 key the notification must be signed with).
+#pragma once
+
+#include <string>
+
+namespace quiral { class Implantacao; }
+
+namespace atualizacao {
+
+struct ServidorAtualizacao {
+    std::string endereco;
+    int porta = 21;
+    std::string usuario;
+    std::string senha;
+    bool tls = false;
+    std::string chave_publica;
+
+    bool configurado() const { return !endereco.empty(); }
+    // Throws quiral::Erro on a port that is not a number between 1 and 65535.
+    static ServidorAtualizacao Da_implantacao(const quiral::Implantacao& implantacao);
+};
+
+inline constexpr const char* secao_atualizacao = "Atualizacao";
+
+}  // namespace atualizacao

@@ -1,0 +1,80 @@
+#include "atualizacao/telas/ExecucaoAtualizacao.h"
+
+#include "atualizacao/telas/TF_ATUALIZA.h"
+#include "shell/comum/Implantacao.h"
+#include "shell/comum/Mensagem.h"
+#include "shell/comum/PastaInstalacao.h"
+#include "shell/comum/TrabalhoParalelo.h"
+#include "shell/nucleo/DM_global.h"
+#include "shell/nucleo/VerificacaoVersao.h"
+
+#include <optional>
+
+namespace atualizacao {
+namespace {
+
+// Whatever happens, the check ends with the connection closed and the run marked as checked.
+class FimVerificacao {
+public:
+    FimVerificacao(nucleo::EstadoExecucao& estado, std::optional<VerificacaoAtualizacao>& verificacao)
+        : estado_(estado), verificacao_(verificacao) {}
+    ~FimVerificacao() {
+        if (verificacao_) verificacao_->Fecha();
+        estado_.v_versao_verificada = true;
+    }
+    FimVerificacao(const FimVerificacao&) = delete;
+    FimVerificacao& operator=(const FimVerificacao&) = delete;
+
+private:
+    nucleo::EstadoExecucao& estado_;
+    std::optional<VerificacaoAtualizacao>& verificacao_;
+};
+
+DatasInstaladas datas_instaladas(const nucleo::EstadoExecucao& e) {
+    return {e.v_dt_aplicativo1, e.v_dt_aplicativo2, e.v_dt_dll, e.v_dt_imagem};
+}
+
+}  // namespace
+
+bool Verifica_atualizacao(const nucleo::ContextoTela& contexto, QWidget* principal) {
+    nucleo::EstadoExecucao& estado = contexto.dm.estado;
+    std::optional<VerificacaoAtualizacao> verificacao;
+    FimVerificacao fim(estado, verificacao);
+    estado.v_atualizando = false;
+    Etapa alcancada = Etapa::Conexao;
+    try {
+        const ServidorAtualizacao servidor = ServidorAtualizacao::Da_implantacao(quiral::Implantacao::da_instalacao());
+        // An installation with no update server has nothing to check.
+        if (!servidor.configurado()) return false;
+        verificacao.emplace(servidor, quiral::PastaInstalacao::raiz().toStdString());
+        quiral::executa_sem_bloquear([&] { verificacao->Verifica(); });
+
+        alcancada = Etapa::Atualizacao;
+        const DatasInstaladas instaladas = datas_instaladas(estado);
+        if (!Ha_versao_nova(instaladas, verificacao->notificacao())) return false;
+        {
+            TF_ATUALIZA janela(*verificacao, instaladas, estado, principal);
+            if (janela.exec() != QDialog::Accepted) throw ErroAtualizacao(Etapa::Atualizacao, janela.motivo());
+        }
+        try {
+            Grava_datas(contexto.dm.IBT_sorvaneconsulta(), verificacao->notificacao());
+        } catch (const std::exception&) {
+            quiral::Mensagem::erro(QStringLiteral("Estrutura"), MSG_FALHA_PARAM);
+            throw;
+        }
+        verificacao->Fecha();
+        quiral::Mensagem::aviso(titulo_atualizacao, MSG_FINALIZA);
+        return true;
+    } catch (const ErroAtualizacao& erro) {
+        quiral::Mensagem::alerta(titulo_notificacao, Mensagem_etapa(erro.etapa()));
+    } catch (const std::exception&) {
+        quiral::Mensagem::alerta(titulo_notificacao, Mensagem_etapa(alcancada));
+    }
+    return false;
+}
+
+namespace {
+const bool instalada = (nucleo::Define_verificacao_versao(&Verifica_atualizacao), true);
+}  // namespace
+
+}  // namespace atualizacao

@@ -1,0 +1,46 @@
+// "Atualizando versão...": the small window that downloads the outdated files while its bar
+// follows the bytes received. The transfer runs off the interface thread; the window closes
+// accepted when every file is in place, rejected (with the reason kept) otherwise.
+#pragma once
+
+#include "atualizacao/VerificacaoAtualizacao.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace nucleo { struct EstadoExecucao; }
+
+namespace atualizacao {
+
+namespace Ui { class TF_ATUALIZA; }
+
+class TF_ATUALIZA : public QDialog, private AoBaixar {
+    Q_OBJECT
+public:
+    TF_ATUALIZA(VerificacaoAtualizacao& verificacao, const DatasInstaladas& instaladas,
+                nucleo::EstadoExecucao& estado, QWidget* pai = nullptr);
+    ~TF_ATUALIZA() override;
+
+    // Why the download failed, when the window was rejected.
+    const std::string& motivo() const { return motivo_; }
+
+protected:
+    void changeEvent(QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;   // Esc does not interrupt the download
+
+private:
+    void FormActivate();
+    void inicio(const ArquivoGerenciado& arquivo, int64_t tamanho) override;
+    bool bloco(int64_t recebidos) override;
+    void fim() override;
+
+    VerificacaoAtualizacao& verificacao_;
+    const DatasInstaladas instaladas_;
+    nucleo::EstadoExecucao& estado_;
+    std::unique_ptr<Ui::TF_ATUALIZA> ui_;
+    bool iniciado_ = false;
+    std::string motivo_;
+};
+
+}  // namespace atualizacao

@@ -1,0 +1,37 @@
+#!/usr/bin/python3
+"""FTP server for the update tests: serves ROOT on 127.0.0.1 to one user, read only.
+
+Usage: servidor_ftp.py ROOT USER PASSWORD
+Prints the port it listens on as the first line of standard output, then serves until killed
+or until standard input closes (so a test that dies does not leave it behind).
+"""
+import logging
+import sys
+import threading
+import os
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    raiz, usuario, senha = sys.argv[1:4]
+    logging.basicConfig(level=logging.CRITICAL)
+    autorizador = DummyAuthorizer()
+    autorizador.add_user(usuario, senha, raiz, perm="elr")
+    FTPHandler.authorizer = autorizador
+    FTPHandler.banner = "servidor de atualização de teste"
+    servidor = FTPServer(("127.0.0.1", 0), FTPHandler)
+    print(servidor.address[1], flush=True)
+
+    def vigia():
+        sys.stdin.read()
+        os._exit(0)
+
+    threading.Thread(target=vigia, daemon=True).start()
+    servidor.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
