@@ -36,11 +36,20 @@ TF_ATUALIZA::~TF_ATUALIZA() = default;
 
 void TF_ATUALIZA::changeEvent(QEvent* evento) {
     QDialog::changeEvent(evento);
-    // The download starts the first time the window is active, once it is painted.
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && !iniciado_) {
-        iniciado_ = true;
-        QTimer::singleShot(0, this, &TF_ATUALIZA::FormActivate);
-    }
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) inicia();
+}
+
+void TF_ATUALIZA::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // A window system that does not activate a tool window still gets the download going.
+    inicia();
+}
+
+void TF_ATUALIZA::inicia() {
+    // Once, after the window has been painted.
+    if (iniciado_) return;
+    iniciado_ = true;
+    QTimer::singleShot(0, this, &TF_ATUALIZA::FormActivate);
 }
 
 void TF_ATUALIZA::keyPressEvent(QKeyEvent* evento) {

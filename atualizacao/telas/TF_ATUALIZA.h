@@ -27,9 +27,11 @@ public:
 
 protected:
     void changeEvent(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;   // Esc does not interrupt the download
 
 private:
+    void inicia();
     void FormActivate();
     void inicio(const ArquivoGerenciado& arquivo, int64_t tamanho) override;
     bool bloco(int64_t recebidos) override;
