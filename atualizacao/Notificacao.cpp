@@ -2,9 +2,6 @@
 
 #include "atualizacao/AssinaturaRelease.h"
 
-#include <QDate>
-#include <QTime>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -27,6 +24,13 @@ std::optional<T> numero(std::string_view s) {
     const auto [fim, erro] = std::from_chars(s.data(), s.data() + s.size(), valor);
     if (erro != std::errc() || fim != s.data() + s.size()) return std::nullopt;
     return valor;
+}
+
+bool data_valida(int ano, int mes, int dia) {
+    static constexpr int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (ano < 1 || mes < 1 || mes > 12 || dia < 1) return false;
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return dia <= dias[mes - 1] + (mes == 2 && bissexto ? 1 : 0);
 }
 
 bool hex_sha256(std::string_view s) {
@@ -59,12 +63,12 @@ std::optional<db::DataHora> Le_data(std::string_view texto) {
         return std::nullopt;
     const auto ano = numero<int>(texto.substr(0, 4)), mes = numero<int>(texto.substr(5, 2)),
                dia = numero<int>(texto.substr(8, 2));
-    if (!ano || !mes || !dia || !QDate::isValid(*ano, *mes, *dia)) return std::nullopt;
+    if (!ano || !mes || !dia || !data_valida(*ano, *mes, *dia)) return std::nullopt;
     db::DataHora d{{*ano, *mes, *dia}, {}};
     if (texto.size() == 19) {
         const auto h = numero<int>(texto.substr(11, 2)), m = numero<int>(texto.substr(14, 2)),
                    s = numero<int>(texto.substr(17, 2));
-        if (!h || !m || !s || !QTime::isValid(*h, *m, *s)) return std::nullopt;
+        if (!h || !m || !s || *h < 0 || *h > 23 || *m < 0 || *m > 59 || *s < 0 || *s > 59) return std::nullopt;
         d.hora = {*h, *m, *s, 0};
     }
     return d;

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """FTP server for the update tests: serves ROOT on 127.0.0.1 to one user, read only.
 
-Usage: servidor_ftp.py ROOT USER PASSWORD
+Usage: servidor_ftp.py ROOT USER PASSWORD [BYTES_PER_SECOND]
+The optional limit slows downloads down, to watch a progress bar move.
 Prints the port it listens on as the first line of standard output, then serves until killed
 or until standard input closes (so a test that dies does not leave it behind).
 """
@@ -11,7 +12,7 @@ import threading
 import os
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -22,6 +23,9 @@ def main():
     autorizador.add_user(usuario, senha, raiz, perm="elr")
     FTPHandler.authorizer = autorizador
     FTPHandler.banner = "servidor de atualização de teste"
+    if len(sys.argv) > 4:
+        ThrottledDTPHandler.read_limit = int(sys.argv[4])
+        FTPHandler.dtp_handler = ThrottledDTPHandler
     servidor = FTPServer(("127.0.0.1", 0), FTPHandler)
     print(servidor.address[1], flush=True)
 
