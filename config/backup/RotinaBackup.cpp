@@ -47,7 +47,12 @@ Destinos Le_destinos(const quiral::ArquivoConfiguracao& configuracao) {
 
 db::ContaServico Conta_servico(const quiral::Implantacao& implantacao) {
     const std::string usuario = implantacao.valor("Backup", "Usuario");
-    if (usuario.empty()) return {quiral::usuario_admin_padrao, std::nullopt};
+    // No backup account of its own: the database administrator account, which a server
+    // requires with its password (the embedded engine takes it too).
+    if (usuario.empty()) {
+        const quiral::ContaBanco admin = implantacao.conta_banco();
+        return {admin.usuario, admin.senha};
+    }
     const std::string senha = implantacao.valor("Backup", "Senha");
     return {usuario, senha.empty() ? std::nullopt : std::optional<std::string>(senha)};
 }

@@ -51,7 +51,7 @@ std::string Arquivo_padrao(const QString& dir_trabalho);
 // "Backup"/"Caminho_1".."Caminho_4" of the configuration file, read now.
 Destinos Le_destinos(const quiral::ArquivoConfiguracao& configuracao);
 // The service account: "Backup"/"Usuario" and "Senha" of the deployment settings; the
-// administrator account without a password when no user is set.
+// database administrator account ("Banco") when no user is set.
 db::ContaServico Conta_servico(const quiral::Implantacao& implantacao);
 
 // Where the service runs and what it backs up, from the main connection's database name: a

@@ -102,6 +102,12 @@ TEST(RegrasBackup, ContaDoServicoNaImplantacao) {
         EXPECT_EQ(conta.usuario, c.usuario);
         EXPECT_EQ(conta.senha, c.senha);
     }
+    // Without a backup account the administrator's is used, password included (a server asks).
+    fs::remove(arquivo);
+    quiral::Implantacao(arquivo).grava("Banco", "Senha_admin", "masterkey");
+    const auto admin = backup::Conta_servico(quiral::Implantacao(arquivo));
+    EXPECT_EQ(admin.usuario, "SYSDBA");
+    EXPECT_EQ(admin.senha, std::optional<std::string>("masterkey"));
     fs::remove(arquivo);
 }
 
