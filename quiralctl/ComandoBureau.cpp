@@ -11,7 +11,7 @@ namespace {
 
 const char* const ajuda =
     "uso: quiralctl bureau [--host H] [--porta P] [--operador CODIGO --senha-operador S\n"
-    "                      [--nome NOME]] [--registro sim|nao] [--pasta DIR]\n"
+    "                      [--nome NOME]] [--registro sim|nao] [--ca ARQUIVO] [--pasta DIR]\n"
     "\n"
     "Aponta a instalação para um bureau (PARAM.HOST e PARAM.PORTA) e, com --operador,\n"
     "define o operador padrão (PARAM.USUARIO e PARAM.SENHA) e o cadastra em LOGIN com o\n"
@@ -19,7 +19,10 @@ const char* const ajuda =
     "estar na versão atual (quiralctl migra).\n"
     "\n"
     "--registro sim mostra no programa principal o menu de registros (inclusão e exclusão\n"
-    "de cheques e PEFIN no bureau) e seus dois relatórios; --registro nao os esconde.\n";
+    "de cheques e PEFIN no bureau) e seus dois relatórios; --registro nao os esconde.\n"
+    "\n"
+    "--ca ARQUIVO faz a biblioteca de ligação falar com o bureau por TLS (https), conferindo\n"
+    "o certificado dele contra essa autoridade; --ca \"\" volta ao HTTP sem cifra.\n";
 
 void define_param(db::Transacao& transacao, const char* coluna, const std::string& valor) {
     // The column name is one of this file's constants; only the value comes from outside.
@@ -58,7 +61,7 @@ void cadastra_operador(db::Transacao& transacao, const std::string& codigo, cons
 }  // namespace
 
 int executa_bureau(Contexto& contexto) {
-    const Argumentos argumentos(contexto.argumentos, {"host", "porta", "operador", "senha-operador", "nome", "registro"});
+    const Argumentos argumentos(contexto.argumentos, {"host", "porta", "operador", "senha-operador", "nome", "registro", "ca"});
     if (argumentos.ajuda()) {
         contexto.saida << ajuda;
         return saida_ok;
@@ -93,6 +96,7 @@ int executa_bureau(Contexto& contexto) {
     }
     lancador.solta_banco();
     if (registro) quiral::Implantacao(contexto.pasta / "Implantacao.ini").habilita_registro(*registro == "sim");
+    if (const auto ca = argumentos.valor("ca")) quiral::Implantacao(contexto.pasta / "Implantacao.ini").grava("Bureau", "CA", *ca);
     contexto.saida << "bureau da instalação atualizado\n";
     return saida_ok;
 }

@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QTextCursor>
 
 #include <exception>
 
@@ -170,7 +171,13 @@ void TF_BACKUP::em_execucao(bool sim) {
 void TF_BACKUP::linha(const std::string& texto) {
     // Called on the service's thread: the pane is written on its own.
     QMetaObject::invokeMethod(
-        ui_->mm_servico, [pane = ui_->mm_servico, t = em_texto(texto)] { pane->appendPlainText(t); },
+        ui_->mm_servico,
+        [pane = ui_->mm_servico, t = em_texto(texto)] {
+            pane->appendPlainText(t);
+            // The pane follows the newest line, as the service's output scrolls by.
+            pane->moveCursor(QTextCursor::End);
+            pane->ensureCursorVisible();
+        },
         Qt::QueuedConnection);
 }
 

@@ -147,8 +147,11 @@ TEST_F(PastaNova, BureauApontaAInstalacaoECadastraOOperadorUmaVez) {
                                  "--operador", "11001", "--senha-operador", "s'1", "--nome", "Operador Demonstração"};
     ASSERT_EQ(quiralctl(argumentos).codigo, 0);
     EXPECT_FALSE(quiral::Implantacao(pasta / "Implantacao.ini").registro_habilitado());
-    ASSERT_EQ(quiralctl(argumentos + QStringList{"--registro", "sim"}).codigo, 0);   // again: updates, no second LOGIN row
+    ASSERT_EQ(quiralctl(argumentos + QStringList{"--registro", "sim", "--ca", "/cert/ca.pem"}).codigo,
+              0);   // again: updates, no second LOGIN row
     EXPECT_TRUE(quiral::Implantacao(pasta / "Implantacao.ini").registro_habilitado());
+    EXPECT_EQ(quiral::Implantacao(pasta / "Implantacao.ini").valor("Bureau", "CA"), "/cert/ca.pem")
+        << "the link library reaches the bureau over TLS, checked against this authority";
 
     auto c = conecta();
     db::Comando param(c->transacao(), "SELECT HOST, PORTA, USUARIO, SENHA FROM PARAM");
