@@ -24,7 +24,7 @@ def main():
     FTPHandler.authorizer = autorizador
     FTPHandler.banner = "servidor de atualização de teste"
     if len(sys.argv) > 4:
-        ThrottledDTPHandler.read_limit = int(sys.argv[4])
+        ThrottledDTPHandler.write_limit = int(sys.argv[4])
         FTPHandler.dtp_handler = ThrottledDTPHandler
     servidor = FTPServer(("127.0.0.1", 0), FTPHandler)
     print(servidor.address[1], flush=True)
