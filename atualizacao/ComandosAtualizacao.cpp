@@ -3,6 +3,8 @@
 #include "atualizacao/AssinaturaRelease.h"
 #include "atualizacao/Publicacao.h"
 #include "atualizacao/ServidorAtualizacao.h"
+#include "atualizacao/VerificacaoAtualizacao.h"
+#include "launcher/Lancador.h"
 #include "quiralctl/Argumentos.h"
 #include "shell/comum/Implantacao.h"
 
@@ -36,10 +38,75 @@ const char* const ajuda_publica =
 const char* const ajuda_atualizacao =
     "uso: quiralctl atualizacao --servidor ENDERECO [--porta P] --usuario U [--senha-stdin]\n"
     "                           --chave-publica CHAVE [--tls sim|nao] [--pasta DIR]\n"
+    "     quiralctl atualizacao --verifica [--pasta DIR]\n"
     "\n"
     "Aponta a instalação para o servidor de atualização (FTP) e define a chave pública que\n"
     "assina as notificações de versão (Implantacao.ini, seção Atualizacao). A senha do\n"
-    "servidor é lida da primeira linha da entrada padrão com --senha-stdin.\n";
+    "servidor é lida da primeira linha da entrada padrão com --senha-stdin.\n"
+    "\n"
+    "--verifica faz o que o programa principal faz ao abrir: busca a notificação, baixa os\n"
+    "arquivos mais novos (conferidos pela assinatura) e registra as datas publicadas; o\n"
+    "Quiral os coloca no lugar na próxima partida. Sai com 1 quando não conclui.\n";
+
+class ProgressoConsole : public AoBaixar {
+public:
+    explicit ProgressoConsole(std::ostream& saida) : saida_(saida) {}
+    void inicio(const ArquivoGerenciado& arquivo, int64_t tamanho) override {
+        saida_ << "baixando " << arquivo.remoto << " (" << tamanho << " bytes)\n" << std::flush;
+    }
+    bool bloco(int64_t) override { return true; }
+    void fim() override {}
+
+private:
+    std::ostream& saida_;
+};
+
+DatasInstaladas datas_param(db::Transacao& transacao) {
+    db::Comando c(transacao, "SELECT DT_APLICATIVO1, DT_APLICATIVO2, DT_DLL, DT_IMAGEM FROM PARAM");
+    c.abre();
+    DatasInstaladas datas;
+    if (!c.proximo()) return datas;
+    for (const auto& g : Arquivos_gerenciados()) datas[static_cast<std::size_t>(g.campo)] = c.data(g.coluna);
+    return datas;
+}
+
+// The check without windows; each warning goes to the error output on one line.
+int verifica(quiralctl::Contexto& contexto) {
+    const ServidorAtualizacao servidor =
+        ServidorAtualizacao::Da_implantacao(quiral::Implantacao(contexto.pasta / "Implantacao.ini"));
+    if (!servidor.configurado()) {
+        contexto.erro << "quiralctl atualizacao: a instalação não tem servidor de atualização\n";
+        return quiralctl::saida_falha;
+    }
+    lancador::Lancador lancador(contexto.pasta);
+    if (!lancador.conecta()) {
+        contexto.erro << "quiralctl atualizacao: " << lancador.motivo_falha() << '\n';
+        return quiralctl::saida_falha;
+    }
+    db::Transacao& transacao = lancador.conexao().transacao();
+    transacao.inicia_se_inativa();
+    const DatasInstaladas instaladas = datas_param(transacao);
+    VerificacaoAtualizacao verificacao(servidor, contexto.pasta);
+    try {
+        if (!Ha_versao_nova(instaladas, verificacao.Verifica())) {
+            contexto.saida << "nenhuma versão nova\n";
+            return quiralctl::saida_ok;
+        }
+        ProgressoConsole progresso(contexto.saida);
+        verificacao.Baixa(instaladas, progresso);
+        verificacao.Fecha();
+        Grava_datas(transacao, verificacao.notificacao());
+    } catch (const ErroAtualizacao& erro) {
+        contexto.erro << Mensagem_etapa(erro.etapa()).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString()
+                      << " (" << erro.what() << ")\n";
+        return quiralctl::saida_falha;
+    } catch (const std::exception& erro) {
+        contexto.erro << MSG_FALHA_PARAM.toStdString() << " (" << erro.what() << ")\n";
+        return quiralctl::saida_falha;
+    }
+    contexto.saida << "atualização baixada; o Quiral a conclui na próxima partida\n";
+    return quiralctl::saida_ok;
+}
 
 }  // namespace
 
@@ -79,12 +146,13 @@ int executa_publica(quiralctl::Contexto& contexto) {
 
 int executa_atualizacao(quiralctl::Contexto& contexto) {
     const Argumentos argumentos(contexto.argumentos, {"servidor", "porta", "usuario", "chave-publica", "tls"},
-                                {"senha-stdin"});
+                                {"senha-stdin", "verifica"});
     if (argumentos.ajuda()) {
         contexto.saida << ajuda_atualizacao;
         return quiralctl::saida_ok;
     }
     argumentos.exige_posicionais(0, 0);
+    if (argumentos.chave("verifica")) return verifica(contexto);
     const auto servidor = argumentos.valor("servidor");
     const auto chave_publica = argumentos.valor("chave-publica");
     if (!servidor || !argumentos.valor("usuario") || !chave_publica)

@@ -1,9 +1,12 @@
 #include "consulta/resposta/PaginaResposta.h"
 
+#include "shell/comum/ArquivoIni.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/Win1252.h"
 
 #include <QFile>
+
+#include <system_error>
 
 namespace consulta {
 
@@ -19,12 +22,14 @@ QByteArray Bytes_pagina(const QString& pagina) {
 }
 
 void Grava_pagina(const QString& caminho, const QString& pagina) {
-    QFile arquivo(caminho);
     const QByteArray bytes = Bytes_pagina(pagina);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
+    // Through a temporary name, synced and renamed: a crash leaves no half-written page under
+    // the name a journal row points at.
+    try {
+        quiral::grava_arquivo_atomico(caminho.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    } catch (const std::system_error& erro) {
         throw quiral::Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                               .arg(caminho, arquivo.errorString()));
+                               .arg(caminho, QString::fromLocal8Bit(erro.code().message().c_str())));
     }
 }
 

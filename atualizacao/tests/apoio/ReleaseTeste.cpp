@@ -47,8 +47,8 @@ void ReleaseTeste::publica(const std::string& data) {
     Publica(pasta(), chave_privada(), *lida);
 }
 
-ServidorAtualizacao ReleaseTeste::servidor() {
-    if (!ftp_) ftp_ = std::make_unique<ServidorFtp>(raiz_);
+ServidorAtualizacao ReleaseTeste::servidor(int limite) {
+    if (!ftp_) ftp_ = std::make_unique<ServidorFtp>(raiz_, limite);
     ServidorAtualizacao s;
     s.endereco = "127.0.0.1";
     s.porta = ftp_->porta();

@@ -27,8 +27,9 @@ public:
     // Signs the folder's notification with `data` for the new or changed files.
     void publica(const std::string& data);
 
-    // The server, started on first use; settings pointing at it with the right key.
-    ServidorAtualizacao servidor();
+    // The server, started on first use (downloads held to `limite` bytes per second when
+    // given); settings pointing at it with the right key.
+    ServidorAtualizacao servidor(int limite = 0);
 
 private:
     std::filesystem::path raiz_;

@@ -24,9 +24,11 @@ QString python() {
 
 }  // namespace
 
-ServidorFtp::ServidorFtp(const std::filesystem::path& raiz) {
+ServidorFtp::ServidorFtp(const std::filesystem::path& raiz, int limite) {
     processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    processo_.start(python(), {script(), QString::fromStdString(raiz.string()), USUARIO, SENHA});
+    QStringList argumentos{script(), QString::fromStdString(raiz.string()), USUARIO, SENHA};
+    if (limite > 0) argumentos << QString::number(limite);
+    processo_.start(python(), argumentos);
     if (!processo_.waitForStarted(10000)) throw std::runtime_error("servidor FTP não iniciou");
     while (!processo_.canReadLine())
         if (!processo_.waitForReadyRead(20000))

@@ -14,7 +14,8 @@ public:
     static constexpr const char* USUARIO = "atualizacao";
     static constexpr const char* SENHA = "senha123abcd";
 
-    explicit ServidorFtp(const std::filesystem::path& raiz);
+    // `limite`: bytes per second a download is held to (0: as fast as it goes).
+    explicit ServidorFtp(const std::filesystem::path& raiz, int limite = 0);
     ~ServidorFtp();
 
     int porta() const { return porta_; }

@@ -104,7 +104,11 @@ TEST(RegrasBackup, ContaDoServicoNaImplantacao) {
     }
     // Without a backup account the administrator's is used, password included (a server asks).
     fs::remove(arquivo);
-    quiral::Implantacao(arquivo).grava("Banco", "Senha_admin", "masterkey");
+    {
+        quiral::Implantacao instalada(arquivo);
+        instalada.grava("Banco", "Usuario_admin", "SYSDBA");
+        instalada.grava("Banco", "Senha_admin", "masterkey");
+    }
     const auto admin = backup::Conta_servico(quiral::Implantacao(arquivo));
     EXPECT_EQ(admin.usuario, "SYSDBA");
     EXPECT_EQ(admin.senha, std::optional<std::string>("masterkey"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -25,6 +26,8 @@ TEST(PaginaResposta, GravaELeDeVolta) {
     QFile arquivo(caminho);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), QByteArray("<p>Situa\xe7\xe3o: \x80</p>\r\n"));
+    // Written through a temporary name that does not stay behind.
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"consultatmp.htm"});
 }
 
 TEST(PaginaResposta, PastaInexistenteFalha) {
