@@ -387,8 +387,13 @@ void TF_PRINCIPAL::Verifica_versao() {
         dm_.estado.v_versao_verificada = true;   // no update check installed: nothing to run
         return;
     }
+    // The check waits on the network with events flowing: a second activation meanwhile must
+    // not start another one.
+    if (verificando_versao_) return;
+    verificando_versao_ = true;
     bool encerra = false;
     quiral::executa_acao(this, [&] { encerra = verificacao(contexto_tela(), this); });
+    verificando_versao_ = false;
     if (encerra) Encerra_programa();
 }
 

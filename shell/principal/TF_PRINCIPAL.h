@@ -103,6 +103,7 @@ private:
     seguranca::CredenciaisOnLine tb_usuariosenha_;
     int observador_telas_ = 0;
     bool encerrado_ = false;
+    bool verificando_versao_ = false;
 };
 
 }  // namespace principal

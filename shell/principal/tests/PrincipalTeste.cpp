@@ -491,6 +491,9 @@ TEST_F(Principal, AtivacaoEmBandaLargaDisparaAVerificacaoDeVersaoUmaVez) {
     int verificacoes = 0;
     Define_verificacao_versao([&](const nucleo::ContextoTela&, QWidget*) {
         ++verificacoes;
+        // The window activated again while the check waits: no second check.
+        QEvent de_novo(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(principal.get(), &de_novo);
         dm->estado.v_versao_verificada = true;
         return false;
     });
