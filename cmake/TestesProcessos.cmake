@@ -8,4 +8,11 @@ if(BUILD_TESTING AND TARGET quiralctl AND TARGET simulador)
     TIMEOUT 300
     SKIP_RETURN_CODE 77
     LABELS processo)
+  if(TARGET quiral_lancador)
+    add_test(NAME queda_processos
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/testes/queda.sh ${CMAKE_BINARY_DIR}/bin ${CMAKE_SOURCE_DIR})
+    set_tests_properties(queda_processos PROPERTIES
+      TIMEOUT 300
+      LABELS processo)
+  endif()
 endif()
