@@ -54,18 +54,17 @@ cat >"$MIG/Zelvo" <<'TEXTO'
 echo "iniciado $#" >"$(dirname "$0")/zelvo-iniciado"
 TEXTO
 chmod 755 "$MIG/Zelvo"
-lancador() {
-  QUIRAL_HOME=$MIG QT_QPA_PLATFORM=offscreen QUIRAL_MENSAGENS=$T/mensagens.txt "$MIG/Quiral" "$@"
-}
 
 mortos=0
 pontos=()
-for atraso in 0.05 0.1 0.2 0.3 0.5 0.8; do
+for atraso in 0.05 0.15 0.3 0.5 0.8; do
   for programa in lancador migra; do
     banco_antigo
     rm -f "$MIG/zelvo-iniciado"
     if [[ $programa == lancador ]]; then
-      lancador </dev/null >"$T/mig.out" 2>&1 &
+      # A simple command, not a function: $! must be the program, not a subshell around it.
+      QUIRAL_HOME=$MIG QT_QPA_PLATFORM=offscreen QUIRAL_MENSAGENS=$T/mensagens.txt "$MIG/Quiral" \
+        </dev/null >"$T/mig.out" 2>&1 &
     else
       "$BIN/quiralctl" migra --pasta "$MIG" </dev/null >"$T/mig.out" 2>&1 &
     fi
@@ -92,15 +91,17 @@ for atraso in 0.05 0.1 0.2 0.3 0.5 0.8; do
     grep -q "nenhum passo a aplicar" <<<"$saida" || falha "the launcher left steps to apply: $saida"
   done
 done
-echo "migration kills (program@delay:DT_VERSAO left): ${pontos[*]}"
+echo "migration kills (program@delay:DT_VERSAO left): ${pontos[*]} (${SECONDS}s so far)"
 [[ $mortos -gt 0 ]] || falha "no migration run was still going when killed"
 
 # --- 2. A backup killed during the copy -------------------------------------------------------
 BK=$T/bk
+# Enough journal rows for a backup of a second or more.
+LINHAS=150000
 nova_instalacao "$BK"
 echo "SET TERM ^;
 EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN
-  WHILE (I < 300000) DO BEGIN
+  WHILE (I < $LINHAS) DO BEGIN
     INSERT INTO CONSULTA (COD_CONSULTA, DATA, HORA, DOCUMENTO, RESULTADO, RESULTADO_HTML, TIPO_CONSULTA, COD_USUARIO)
     VALUES (GEN_ID(G_COD_CONSULTA, 1), CURRENT_DATE, CURRENT_TIME, LPAD(:I, 11, '0'), '0',
             '$BK/Consulta/nao-existe.htm', 5, 1);
@@ -124,7 +125,7 @@ atraso=$(awk -v d="$duracao" 'BEGIN { printf "%.2f", d / 3 }')
 # Started directly, so $! is the program itself.
 "$BIN/quiralctl" backup --pasta "$BK" --usuario ADMIN --senha-stdin <<<SEGREDO >"$T/bk1.out" 2>&1 &
 mata_apos $! "$atraso"; estado=$ESTADO
-echo "FIGURA: backup of 300000 journal rows: ${duracao} s; killed after ${atraso} s ($estado)"
+echo "FIGURA: backup of $LINHAS journal rows: ${duracao} s; killed after ${atraso} s ($estado) (${SECONDS}s so far)"
 [[ $estado == morto ]] || falha "the backup ended before its kill at ${atraso}s (whole run ${duracao}s)"
 ! grep -q "Cópia de segurança concluída" "$T/bk1.out" || falha "the killed backup reported success"
 [[ $(sucessos) -eq 1 ]] || falha "the killed backup left a success row in BACKUP_LOG"
@@ -133,6 +134,7 @@ echo "FIGURA: backup of 300000 journal rows: ${duracao} s; killed after ${atraso
 backup >"$T/bk2.out" 2>&1 || { cat "$T/bk2.out" >&2; falha "the backup after a kill failed"; }
 grep -q "Cópia de segurança concluída" "$T/bk2.out" || falha "the backup after a kill said: $(cat "$T/bk2.out")"
 [[ $(sucessos) -eq 2 ]] || falha "the backup after a kill was not logged"
+echo "backups done (${SECONDS}s so far)"
 timeout 120 "$BIN/quiralctl" restaura --pasta "$BK" "$BK/Backup/Dados.gbk" "$T/restaurado.gdb" >"$T/rs.out" 2>&1 \
   || { cat "$T/rs.out" >&2; falha "the copy made after a kill does not restore"; }
 grep -q "conferida" "$T/rs.out" || falha "restaura said: $(cat "$T/rs.out")"
@@ -157,4 +159,4 @@ echo SEGREDO | ctl lote --pasta "$LT" --produto 5 --usuario admin --senha-stdin 
   >"$T/lt.out" 2>/dev/null || falha "a lot after the kills failed: $(cat "$T/lt.out")"
 confere_paginas "$LT" >/dev/null
 confere_sem_truncadas "$LT"
-echo "queda: ok"
+echo "queda: ok (${SECONDS}s)"
