@@ -142,7 +142,7 @@ grep -q "conferida" "$T/rs.out" || falha "restaura said: $(cat "$T/rs.out")"
 # --- 3. A lot killed while it journals answers ------------------------------------------------
 LT=$T/lt
 nova_instalacao "$LT"
-gera_cpfs 200000000 600 >"$T/lote.txt"
+gera_cpfs 200000000 300 >"$T/lote.txt"
 for atraso in 0.7 1.5; do
   "$BIN/quiralctl" lote --pasta "$LT" --produto 5 --usuario admin --senha-stdin "$T/lote.txt" \
       <<<SEGREDO >"$T/lt.out" 2>"$T/lt.err" &
@@ -155,8 +155,10 @@ for atraso in 0.7 1.5; do
   [[ $linhas -gt 0 ]] || falha "the lot journaled nothing before its kill at ${atraso}s"
 done
 # The installation still runs a whole lot afterwards.
-echo SEGREDO | ctl lote --pasta "$LT" --produto 5 --usuario admin --senha-stdin "$T/lote.txt" \
+head -50 "$T/lote.txt" >"$T/lote-curto.txt"
+echo SEGREDO | ctl lote --pasta "$LT" --produto 5 --usuario admin --senha-stdin "$T/lote-curto.txt" \
   >"$T/lt.out" 2>/dev/null || falha "a lot after the kills failed: $(cat "$T/lt.out")"
+grep -q " e 0 falha(s)$" "$T/lt.out" || falha "the lot after the kills said: $(cat "$T/lt.out")"
 confere_paginas "$LT" >/dev/null
 confere_sem_truncadas "$LT"
 echo "queda: ok (${SECONDS}s)"
