@@ -86,6 +86,12 @@ confere_diario() {
   [[ -n $linhas ]] || falha "$fase: could not count the journal"
   [[ $linhas -eq $distintos ]] || falha "$fase: $linhas journal rows but $distintos distinct COD_CONSULTA"
   [[ $linhas -eq $total_respondidos ]] || falha "$fase: $linhas journal rows for $total_respondidos answered items"
+  # The codes the lots reported are exactly the journal's.
+  awk -F, 'FNR > 1 && $3 != "" { print $3 }' "$T"/*.csv | sort -n >"$T/codigos-lotes"
+  echo "SELECT 'c=' || COD_CONSULTA FROM CONSULTA;" | sql "$INST" | grep -o 'c=[0-9]*' | cut -c3- \
+    | sort -n >"$T/codigos-banco"
+  cmp -s "$T/codigos-lotes" "$T/codigos-banco" \
+    || falha "$fase: the codes the lots reported differ from the journal's: $(diff "$T/codigos-lotes" "$T/codigos-banco" | head -5 | tr '\n' ' ')"
   paginas=$(confere_paginas "$INST")
   [[ $paginas -eq $linhas ]] || falha "$fase: $paginas pages checked for $linhas rows"
   confere_sem_truncadas "$INST"
