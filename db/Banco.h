@@ -21,6 +21,15 @@ public:
         : std::runtime_error(texto), sqlcode_(sqlcode), gdscode_(gdscode) {}
     int sqlcode() const { return sqlcode_; }
     intptr_t gdscode() const { return gdscode_; }
+    // Another transaction holds what this one tried to change (a no-wait lock or an update
+    // conflict): once that one ends, trying again may succeed.
+    bool conflito() const {
+        constexpr intptr_t deadlock = 335544336, lock_conflict = 335544345, update_conflict = 335545096;
+        return gdscode_ == deadlock || gdscode_ == lock_conflict || gdscode_ == update_conflict;
+    }
+    // A metadata change refused, which also happens while another transaction changes the same
+    // object.
+    bool metadados_recusados() const { return gdscode_ == 335544351; }
 private:
     int sqlcode_;
     intptr_t gdscode_;

@@ -1,6 +1,7 @@
 #include "launcher/IndicesConsulta.h"
 
 #include "db/TrabalhoConfirmado.h"
+#include "launcher/EsperaConflito.h"
 
 namespace migracao {
 namespace {
@@ -43,15 +44,18 @@ const std::vector<std::string>& indices_retirados() {
 }
 
 void cria_indices_consulta(db::Transacao& transacao, const AoMudarIndice& ao_mudar) {
+    // Another launcher may be changing the same index: wait for it, then look again.
     for (const auto& nome : indices_retirados()) {
-        if (!existe(transacao, nome)) continue;
-        aplica(transacao, "DROP INDEX " + nome);
-        if (ao_mudar) ao_mudar({nome, false});
+        if (repete_em_conflito([&] { return existe(transacao, nome); }, [&] { aplica(transacao, "DROP INDEX " + nome); },
+                               por_conflito_ou_metadados) &&
+            ao_mudar)
+            ao_mudar({nome, false});
     }
     for (const auto& indice : indices_consulta()) {
-        if (existe(transacao, indice.nome)) continue;
-        aplica(transacao, indice.criacao);
-        if (ao_mudar) ao_mudar({indice.nome, true});
+        if (repete_em_conflito([&] { return !existe(transacao, indice.nome); },
+                               [&] { aplica(transacao, indice.criacao); }, por_conflito_ou_metadados) &&
+            ao_mudar)
+            ao_mudar({indice.nome, true});
     }
 }
 

@@ -1,5 +1,7 @@
 #include "launcher/Migrador.h"
 
+#include "db/TrabalhoConfirmado.h"
+#include "launcher/EsperaConflito.h"
 #include "shell/comum/Mensagem.h"
 
 #include <optional>
@@ -41,27 +43,24 @@ std::optional<db::Data> Migrador::le_data(const std::string& sql, const std::str
     return consulta.data(campo);
 }
 
-void Migrador::em_passo(const db::Data& data_nova, const std::function<void()>& trabalho) {
+bool Migrador::em_passo(const db::Data& data_nova, const std::function<bool()>& pendente,
+                        const std::function<void()>& trabalho) {
+    // The first look is not part of the step: its error carries no step message.
+    if (!pendente()) return false;
     try {
-        transacao_.inicia_se_inativa();
-        trabalho();
-        transacao_.commit_retaining();
+        return repete_em_conflito(pendente, [&] {
+            transacao_.inicia_se_inativa();
+            db::executa_confirmando(transacao_, trabalho);
+        });
     } catch (const std::exception&) {
-        try {
-            transacao_.rollback_retaining();
-        } catch (const std::exception&) {
-            // The step's own error is the one worth passing on.
-        }
-        quiral::Mensagem::erro(QStringLiteral("Estrutura"),
-                               QString::fromStdString(mensagem_falha(data_nova)));
+        quiral::Mensagem::erro(QStringLiteral("Estrutura"), QString::fromStdString(mensagem_falha(data_nova)));
         throw;
     }
 }
 
 void Migrador::aplica(const Passo& passo) {
-    if (le_data("SELECT DT_VERSAO\nFROM PARAM", "DT_VERSAO") != passo.de) return;
-
-    em_passo(passo.para, [&] {
+    const auto pendente = [&] { return le_data("SELECT DT_VERSAO\nFROM PARAM", "DT_VERSAO") == passo.de; };
+    const bool aplicado = em_passo(passo.para, pendente, [&] {
         transacao_.executa_direto("UPDATE PARAM SET DT_VERSAO = '" + data_sql(passo.para) + "'");
         std::optional<db::Comando> insere_telas;
         for (const auto& acao : passo.acoes) {
@@ -80,14 +79,13 @@ void Migrador::aplica(const Passo& passo) {
             insere_telas->executa();
         }
     });
-    if (ao_aplicar_)
+    if (aplicado && ao_aplicar_)
         ao_aplicar_({passo.nome, "DT_VERSAO " + data_br(passo.de) + " -> " + data_br(passo.para)});
 }
 
 void Migrador::aplica(const CorrecaoDatas& correcao) {
-    if (le_data("SELECT DT_APLICATIVO1\nFROM PARAM", "DT_APLICATIVO1") != correcao.quando) return;
-
-    em_passo(correcao.quando, [&] {
+    const auto pendente = [&] { return le_data("SELECT DT_APLICATIVO1\nFROM PARAM", "DT_APLICATIVO1") == correcao.quando; };
+    const bool aplicado = em_passo(correcao.quando, pendente, [&] {
         db::Comando atualiza(transacao_,
                              "UPDATE PARAM\n"
                              "SET DT_APLICATIVO1 = :DT_APLICATIVO1,\n"
@@ -98,7 +96,7 @@ void Migrador::aplica(const CorrecaoDatas& correcao) {
         atualiza.define("DT_DLL", correcao.dll);
         atualiza.executa();
     });
-    if (ao_aplicar_)
+    if (aplicado && ao_aplicar_)
         ao_aplicar_({correcao.nome, "DT_APLICATIVO1 " + data_br(correcao.quando) + " -> " +
                                         data_br(correcao.aplicativo1)});
 }

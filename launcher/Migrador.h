@@ -45,9 +45,12 @@ private:
     void aplica(const Passo& passo);
     void aplica(const CorrecaoDatas& correcao);
     std::optional<db::Data> le_data(const std::string& sql, const std::string& campo);
-    // Runs `trabalho` as one step: start unless active, work, commit retaining; on failure
-    // rollback retaining, the message naming `data_nova`, and the error passed on.
-    void em_passo(const db::Data& data_nova, const std::function<void()>& trabalho);
+    // Runs `trabalho` as one step while `pendente()` holds: start unless active, work, commit
+    // retaining. A conflict with another launcher doing the same step waits and looks again.
+    // On failure: rollback retaining, the message naming `data_nova`, the error passed on.
+    // False when the step was found done.
+    bool em_passo(const db::Data& data_nova, const std::function<bool()>& pendente,
+                  const std::function<void()>& trabalho);
 
     db::Transacao& transacao_;
     AoAplicar ao_aplicar_;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using lancador::teste::BancoInstalado;
@@ -111,6 +114,26 @@ TEST_F(Migracao, SegundaExecucaoNaoMudaNada) {
     EXPECT_EQ(esquema::teste::le_catalogo(banco.transacao()).colunas, antes);
     EXPECT_EQ(banco.consulta("SELECT * FROM TELAS ORDER BY TELA"), telas);
     EXPECT_EQ(banco.consulta("SELECT * FROM PARAM"), param);
+}
+
+TEST_F(Migracao, PassoQueOutroLancadorEstaAplicandoEsperadoEPulado) {
+    // Another workstation's launcher is in the middle of the first step: it holds PARAM and
+    // commits a moment later.
+    db::Conexao outra;
+    outra.define_nome(banco.arquivo());
+    outra.define_parametros({"user_name=SYSDBA"});
+    outra.conecta();
+    outra.transacao().inicia();
+    outra.transacao().executa_direto("UPDATE PARAM SET DT_VERSAO = '06/06/2005'");
+    std::thread conclui([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        outra.transacao().commit();
+    });
+    Linhas aplicados;
+    EXPECT_NO_THROW(aplicados = migra()) << "the conflict reached the operator";
+    conclui.join();
+    EXPECT_EQ(aplicados, (Linhas{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15"}));
+    EXPECT_EQ(banco.dt_versao(), "18/06/2007");
 }
 
 TEST_F(Migracao, PassoQueFalhaVoltaAtrasMostraSuaDataEPassaOErro) {
