@@ -80,9 +80,12 @@ TEST_F(TelaPapel, ConfirmaGravaComoDigitadoEFecharNaoMuda) {
         ASSERT_EQ(painel(), " A4") << c.nome;
         QString mostrado, titulo;
         abre_papel([&](QDialog* d) {
+            const FechaSeAberto guarda{d, c.nome};
             titulo = d->windowTitle();
             auto* papel = filho<QComboBox>(d, "cb_papel");
             mostrado = papel->currentText();
+            // F1 is the dialog's shortcut: it needs the dialog active with the focus inside.
+            ASSERT_TRUE(foca_no_dialogo(d, papel->lineEdit()));
             papel->lineEdit()->selectAll();
             QTest::keyClicks(papel->lineEdit(), QString::fromUtf8(c.digitado));
             if (c.confirma)

@@ -23,18 +23,6 @@ const QString PERGUNTA_EFETIVA = QStringLiteral("Deseja efetivar o cadastro dest
 const QString PERGUNTA_ABANDONA = QStringLiteral("Deseja abandonar as alterações realizadas ?");
 const QString PERGUNTA_EXCLUI = QStringLiteral("Deseja realmente excluir este login ?");
 
-// A search dialog that the scripted keys or clicks did not close (an assertion returned early,
-// a key went elsewhere) is a failure, never a test left waiting in its exec() for ever.
-struct FechaSeAberta {
-    QDialog* psq;
-    const char* passo;
-    ~FechaSeAberta() {
-        if (!psq->isVisible()) return;
-        ADD_FAILURE() << "the search dialog is still open after: " << passo;
-        psq->reject();
-    }
-};
-
 class TelaLoginTeste : public testing::Test {
 protected:
     AmbienteConsulta amb;
@@ -240,7 +228,7 @@ TEST_F(TelaLoginTeste, ExcluiMostraOMenorRestanteEAteFicarVazia) {
 TEST_F(TelaLoginTeste, LocalizaPorNomeSemSenhaEEscolheOuSaiSemMudar) {
     abre();
     no_proximo_modal([](QDialog* psq) {
-        const FechaSeAberta guarda{psq, "Enter"};
+        const FechaSeAberto guarda{psq, "Enter"};
         EXPECT_EQ(psq->windowTitle(), "Localiza Login");
         auto* grade = filho<QTableWidget>(psq, "dbg_login");
         ASSERT_EQ(grade->columnCount(), 3);
@@ -259,7 +247,7 @@ TEST_F(TelaLoginTeste, LocalizaPorNomeSemSenhaEEscolheOuSaiSemMudar) {
     EXPECT_EQ(amb.estado().v_codigo_selecionado, 7);
 
     no_proximo_modal([](QDialog* psq) {
-        const FechaSeAberta guarda{psq, "double click"};
+        const FechaSeAberto guarda{psq, "double click"};
         auto* grade = filho<QTableWidget>(psq, "dbg_login");
         const QPoint ponto = grade->visualItemRect(grade->item(0, 2)).center();
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);   // a double click begins with a press
@@ -271,15 +259,11 @@ TEST_F(TelaLoginTeste, LocalizaPorNomeSemSenhaEEscolheOuSaiSemMudar) {
     // Leaving without a choice; Shift+Esc is no way out, so Esc follows it.
     for (auto sai : {Qt::Key_Escape, Qt::Key_F1}) {
         no_proximo_modal([sai](QDialog* psq) {
-            const FechaSeAberta guarda{psq, sai == Qt::Key_Escape ? "Esc" : "F1"};
-            // Keys go to the active window: the dialog, not the screen behind it.
-            psq->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(psq));
+            const FechaSeAberto guarda{psq, sai == Qt::Key_Escape ? "Esc" : "F1"};
+            // Keys go to the active window: the dialog, not the screen behind it; F1 is the
+            // dialog's shortcut.
             auto* grade = filho<QTableWidget>(psq, "dbg_login");
-            grade->setFocus();
-            // F1 is a shortcut of the dialog: it needs the focus inside it, which follows the
-            // activation a moment later on a busy machine.
-            ASSERT_TRUE(QTest::qWaitFor([grade] { return grade->hasFocus(); }));
+            ASSERT_TRUE(foca_no_dialogo(psq, grade));
             grade->setCurrentCell(1, 0);
             QTest::keyClick(grade, Qt::Key_Escape, Qt::ShiftModifier);
             EXPECT_TRUE(psq->isVisible());

@@ -36,6 +36,19 @@ void garante_aplicacao() {
     QApplication::setApplicationName(QStringLiteral("Quiral"));
 }
 
+bool foca_no_dialogo(QDialog* dialogo, QWidget* campo) {
+    dialogo->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialogo)) return false;
+    campo->setFocus();
+    return QTest::qWaitFor([campo] { return campo->hasFocus(); });
+}
+
+FechaSeAberto::~FechaSeAberto() {
+    if (!dialogo->isVisible()) return;
+    ADD_FAILURE() << "the dialog is still open after: " << passo;
+    dialogo->reject();
+}
+
 void no_proximo_modal(std::function<void(QDialog*)> acao) {
     QPointer<QWidget> antes = QApplication::activeModalWidget();
     auto* vigia = new QTimer;

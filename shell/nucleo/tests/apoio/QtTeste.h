@@ -29,6 +29,20 @@ int executa_dialogo(QDialog& dialogo, std::vector<std::function<void()>> passos)
 // The dialog on top (the innermost modal one).
 QDialog* dialogo_ativo();
 
+// Makes the dialog the active window with the focus in `campo`, and waits until it is: a
+// dialog's shortcuts (function keys) only reach it then, which on a busy machine is a moment
+// after it comes up. False when that never happened.
+bool foca_no_dialogo(QDialog* dialogo, QWidget* campo);
+
+// A dialog that the scripted keys or clicks did not close (an assertion returned early, a key
+// went elsewhere) fails the test on leaving the scope and is closed, never left waiting in its
+// exec() for ever.
+struct FechaSeAberto {
+    QDialog* dialogo;
+    const char* passo;
+    ~FechaSeAberto();
+};
+
 // Types into the box (through its validator, as a keyboard would), then leaves it by Tab.
 void digita_e_sai(QWidget* janela, const char* caixa, const QString& texto);
 void sai(QWidget* caixa);
