@@ -25,6 +25,20 @@ mata_apos() {
   wait "$pid" 2>/dev/null || true
 }
 
+# Kills PID with SIGKILL once the installation DIR holds at least MINIMO answer pages (a lot in
+# the middle of its journal, whatever the machine's speed); ESTADO as for mata_apos.
+mata_com_paginas() {
+  local pid=$1 pasta=$2 minimo=$3 situacao=""
+  for _ in $(seq 1200); do
+    [[ $(find "$pasta/Consulta" -name 'nc_*.htm' | wc -l) -ge $minimo ]] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [[ -r /proc/$pid/stat ]] && situacao=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null || true)
+  if [[ -n $situacao && $situacao != Z ]] && kill -9 "$pid" 2>/dev/null; then ESTADO=morto; else ESTADO=terminado; fi
+  wait "$pid" 2>/dev/null || true
+}
+
 # --- 1. The launcher and quiralctl migra killed during the migration -------------------------
 inicia_simulador
 MIG=$T/mig
@@ -143,16 +157,19 @@ grep -q "conferida" "$T/rs.out" || falha "restaura said: $(cat "$T/rs.out")"
 LT=$T/lt
 nova_instalacao "$LT"
 gera_cpfs 200000000 300 >"$T/lote.txt"
-for atraso in 0.7 1.5; do
+# Killed once 20, then 60 more pages are written: in the middle of the journal however fast
+# the machine is.
+for mais in 20 60; do
+  antes=$(find "$LT/Consulta" -name 'nc_*.htm' | wc -l)
   "$BIN/quiralctl" lote --pasta "$LT" --produto 5 --usuario admin --senha-stdin "$T/lote.txt" \
       <<<SEGREDO >"$T/lt.out" 2>"$T/lt.err" &
-  mata_apos $! "$atraso"; estado=$ESTADO
-  [[ $estado == morto ]] || falha "the lot ended before its kill at ${atraso}s"
+  mata_com_paginas $! "$LT" $((antes + mais)); estado=$ESTADO
+  [[ $estado == morto ]] || falha "the lot ended before its kill after $mais pages: $(cat "$T/lt.out" "$T/lt.err")"
   linhas=$(confere_paginas "$LT")
   confere_sem_truncadas "$LT"
   paginas=$(find "$LT/Consulta" -name 'nc_*.htm' | wc -l)
-  echo "lot killed after ${atraso}s: $linhas journal rows, $paginas pages, every row's page complete"
-  [[ $linhas -gt 0 ]] || falha "the lot journaled nothing before its kill at ${atraso}s"
+  echo "lot killed after $mais more pages: $linhas journal rows, $paginas pages, every row's page complete"
+  [[ $linhas -gt 0 ]] || falha "the lot journaled nothing before its kill after $mais pages"
 done
 # The installation still runs a whole lot afterwards.
 head -50 "$T/lote.txt" >"$T/lote-curto.txt"

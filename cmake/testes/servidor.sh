@@ -34,8 +34,15 @@ tr -d '\r' <"$INST/Quiral.ini" | grep -qxF "Endereco=127.0.0.1/$PORTA:$INST/Tabe
 # The server's account is the installation's administrator, with its password.
 SENHA_ADMIN=$(sed -n 's/^Senha_admin=\(.*\)\r\?$/\1/Ip' "$INST/Implantacao.ini" | tr -d '\r')
 sql() { timeout 30 isql-fb -q -ch UTF8 -user SYSDBA -password "$SENHA_ADMIN" "$BANCO"; }
-echo "SELECT 'protocolo=' || MON\$REMOTE_PROTOCOL FROM MON\$ATTACHMENTS WHERE MON\$ATTACHMENT_ID = CURRENT_CONNECTION;" \
-  | sql | grep -q "protocolo=TCPv4" || falha "isql did not reach the database over TCP"
+# A busy machine may keep the first attachment waiting: a few tries, and isql's own words if all fail.
+alcancado=""
+for _ in 1 2 3 4 5; do
+  resposta=$(echo "SELECT 'protocolo=' || MON\$REMOTE_PROTOCOL FROM MON\$ATTACHMENTS WHERE MON\$ATTACHMENT_ID = CURRENT_CONNECTION;" \
+    | sql 2>&1) || true
+  if grep -q "protocolo=TCPv4" <<<"$resposta"; then alcancado=1; break; fi
+  sleep 1
+done
+[[ -n $alcancado ]] || falha "isql did not reach the database over TCP: $resposta"
 
 # A journal index dropped, so the migration has work to do through the server.
 echo "DROP INDEX IX_CONSULTA_LOGIN_DATA; COMMIT;" | sql
