@@ -117,7 +117,7 @@ PORTA=$(cat "$T/raiz/firebird.porta")
 BANCO_SQL="127.0.0.1/$PORTA:$INST/Tabelas/Dados.gdb"
 SENHA_SQL=$(sed -n 's/^Senha_admin=\(.*\)\r\?$/\1/Ip' "$INST/Implantacao.ini" | tr -d '\r')
 echo "SELECT 'v=' || MON\$REMOTE_PROTOCOL FROM MON\$ATTACHMENTS WHERE MON\$ATTACHMENT_ID = CURRENT_CONNECTION;" \
-  | sql "$INST" | grep -q "v=TCPv4" || falha "isql did not reach the database over TCP"
+  | sql "$INST" | grep "v=TCPv4" >/dev/null || falha "isql did not reach the database over TCP"
 rodada servidor-sozinho 1
 rodada servidor-quatro 4
 confere_diario servidor

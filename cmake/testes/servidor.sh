@@ -44,12 +44,14 @@ for _ in 1 2 3 4 5; do
 done
 [[ -n $alcancado ]] || falha "isql did not reach the database over TCP: $resposta"
 
+# (Checks read isql's whole output: "grep -q" would leave early and, under pipefail, turn the
+# writer's SIGPIPE into a failure.)
 # A journal index dropped, so the migration has work to do through the server.
 echo "DROP INDEX IX_CONSULTA_LOGIN_DATA; COMMIT;" | sql
 saida=$(ctl migra --pasta "$INST") || falha "migra through the server failed"
 grep -q "índice IX_CONSULTA_LOGIN_DATA criado" <<<"$saida" || falha "migra did not recreate the index: $saida"
 echo "SELECT 'indices=' || COUNT(*) FROM RDB\$INDICES WHERE RDB\$INDEX_NAME = 'IX_CONSULTA_LOGIN_DATA';" \
-  | sql | grep -q "indices=1" || falha "the recreated index is not in the database"
+  | sql | grep "indices=1" >/dev/null || falha "the recreated index is not in the database"
 
 # A short lot against the bureau simulator, journaled through the server.
 echo SEGREDO | ctl senha ADMIN --pasta "$INST" --stdin >/dev/null
