@@ -80,7 +80,11 @@ TEST(EstacoesTela, QuatroLotesEATelaDeConsultaNoMesmoBanco) {
     }
 
     for (auto& p : processos) {
-        ASSERT_TRUE(p->waitForFinished(240000)) << "a workstation hung";
+        // The screen's consultations ran the event loop: a lot may be seen finished already.
+        if (p->state() != QProcess::NotRunning) {
+            ASSERT_TRUE(p->waitForFinished(240000)) << "a workstation hung";
+        }
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
     }
 
