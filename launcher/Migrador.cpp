@@ -5,6 +5,7 @@
 #include "shell/comum/Mensagem.h"
 
 #include <optional>
+#include <utility>
 
 namespace migracao {
 namespace {
@@ -45,10 +46,13 @@ std::optional<db::Data> Migrador::le_data(const std::string& sql, const std::str
 
 bool Migrador::em_passo(const db::Data& data_nova, const std::function<bool()>& pendente,
                         const std::function<void()>& trabalho) {
-    // The first look is not part of the step: its error carries no step message.
+    // The first look is not part of the step: its error carries no step message. Only after a
+    // conflict is the version read again.
     if (!pendente()) return false;
+    bool primeira = true;
+    const auto ainda_pendente = [&] { return std::exchange(primeira, false) || pendente(); };
     try {
-        return repete_em_conflito(pendente, [&] {
+        return repete_em_conflito(ainda_pendente, [&] {
             transacao_.inicia_se_inativa();
             db::executa_confirmando(transacao_, trabalho);
         });
