@@ -2,7 +2,23 @@ include(${CMAKE_CURRENT_LIST_DIR}/Avisos.cmake)
 
 # AddressSanitizer + UndefinedBehaviorSanitizer on every target (scripts/testa-sanitizadores).
 option(QUIRAL_SANITIZADORES "build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# ThreadSanitizer on every target (scripts/testa-sanitizadores, the threaded paths only).
+option(QUIRAL_SANITIZADOR_THREADS "build with ThreadSanitizer" OFF)
+if(QUIRAL_SANITIZADORES AND QUIRAL_SANITIZADOR_THREADS)
+  message(FATAL_ERROR "AddressSanitizer and ThreadSanitizer cannot share a build folder")
+endif()
 set(QUIRAL_AMBIENTE_TESTE "")
+if(QUIRAL_SANITIZADOR_THREADS)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized -Wno-tsan)
+  endif()
+  # Qt and the database engine are not instrumented: their own synchronisation is invisible to
+  # the tool, so its reports about them are listed in the suppressions file.
+  set(QUIRAL_AMBIENTE_TESTE
+    "TSAN_OPTIONS=halt_on_error=1 second_deadlock_stack=1 suppressions=${CMAKE_SOURCE_DIR}/cmake/tsan.supp")
+endif()
 if(QUIRAL_SANITIZADORES)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -21,16 +37,21 @@ if(QUIRAL_SANITIZADORES)
     "UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 
-# Test programs that run without windows (no QApplication): the sanitizer run's set. The
-# target testes_sem_janela builds them and, through their dependencies, what they start.
-add_custom_target(testes_sem_janela)
+# The sanitizer runs' sets. testes_sanitizados builds every test program but the process tests
+# (with and without windows, offscreen) and, through their dependencies, what they start;
+# testes_threads builds those of the threaded paths (bureau worker, backup, update download).
+add_custom_target(testes_sanitizados)
+add_custom_target(testes_threads)
 
-# quiral_test(NAME [SEM_JANELA] SOURCES... LIBS ...) : one GoogleTest program, registered with
-# ctest; SEM_JANELA labels its tests "sem_janela".
+# quiral_test(NAME [SEM_JANELA] [PROCESSO] [THREADS] SOURCES... LIBS ...) : one GoogleTest
+# program, registered with ctest. Its tests are labelled "sanitizados" unless PROCESSO (whole
+# programs run as processes: too slow instrumented), and "threads" with THREADS; one label
+# each, as a single word, since a list would be split on its way to the tests. SEM_JANELA says
+# the program makes no window.
 # The environment goes through the emulator slot: gtest_discover_tests would split a
 # list-valued ENVIRONMENT property apart.
 function(quiral_test nome)
-  cmake_parse_arguments(T "SEM_JANELA" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SEM_JANELA;PROCESSO;THREADS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${nome} ${T_SOURCES})
   target_link_libraries(${nome} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   set(ambiente env QT_QPA_PLATFORM=offscreen QUIRAL_BIN=${CMAKE_BINARY_DIR}/bin
@@ -38,10 +59,14 @@ function(quiral_test nome)
   set_target_properties(${nome} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     CROSSCOMPILING_EMULATOR "${ambiente}")
-  set(propriedades "")
-  if(T_SEM_JANELA)
-    add_dependencies(testes_sem_janela ${nome})
-    set(propriedades PROPERTIES LABELS sem_janela)
+  set(rotulo processo)
+  if(NOT T_PROCESSO)
+    add_dependencies(testes_sanitizados ${nome})
+    set(rotulo sanitizados)
   endif()
-  gtest_discover_tests(${nome} DISCOVERY_TIMEOUT 60 ${propriedades})
+  if(T_THREADS)
+    add_dependencies(testes_threads ${nome})
+    string(APPEND rotulo _threads)
+  endif()
+  gtest_discover_tests(${nome} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${rotulo})
 endfunction()

@@ -216,7 +216,6 @@ void TF_CONFIG::Confirma() {
     ui_->sb_confirma->setFocus();
     edicao_.Grava(contexto_.dm.IBT_sorvaneconsulta());
     contexto_.dm.Le_param();
-    contexto_.dm.Carrega_estado_param();
 }
 
 void TF_CONFIG::sb_retornaClick() { reject(); }

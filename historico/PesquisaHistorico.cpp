@@ -60,9 +60,9 @@ const QStringList& Itens_resultado() {
     return itens;
 }
 
-std::optional<Recusa> Define_cic(FiltroHistorico& filtro, const QString& texto, const QString& v_produto) {
+std::optional<Recusa> Define_cic(FiltroHistorico& filtro, const QString& texto, const QString& produto) {
     const QString cic = consulta::Limpa_CIC(texto);
-    if (auto r = consulta::Regra_CIC(cic, v_produto)) return Recusa{CampoFiltro::CIC, r->mensagem};
+    if (auto r = consulta::Regra_CIC(cic, produto)) return Recusa{CampoFiltro::CIC, r->mensagem};
     filtro.CIC = cic;
     return std::nullopt;
 }

@@ -54,9 +54,9 @@ const QStringList& Itens_consulta();
 const QStringList& Itens_ordem();
 const QStringList& Itens_resultado();
 
-// The CPF/CNPJ field rule (the consultation screens' rule, with `v_produto` as it stands now).
+// The CPF/CNPJ field rule of the product `produto` (empty: the rule every product shares).
 // On acceptance the record keeps the document as its digits; on refusal it keeps the old value.
-std::optional<Recusa> Define_cic(FiltroHistorico& filtro, const QString& texto, const QString& v_produto);
+std::optional<Recusa> Define_cic(FiltroHistorico& filtro, const QString& texto, const QString& produto);
 
 // The checks of a search, in order: the consult right last loaded by the gate, then the period.
 std::optional<Recusa> Verifica_pesquisa(const FiltroHistorico& filtro, bool v_consulta);

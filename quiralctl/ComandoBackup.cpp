@@ -95,16 +95,15 @@ int executa_backup(Contexto& contexto) {
 
     const std::string senha = Le_senha(contexto, argumentos.chave("senha-stdin"), "Senha: ");
     lancador::Lancador lancador(contexto.pasta);
-    nucleo::EstadoExecucao estado;
-    Entra_na_instalacao(contexto, lancador, estado, *usuario, senha, "F_BACKUP");
+    const EntradaCli entrada = Entra_na_instalacao(contexto, lancador, *usuario, senha, "F_BACKUP");
     db::Transacao& transacao = lancador.conexao().transacao();
     const std::string destino = argumentos.valor("destino").value_or(
-        backup::Arquivo_padrao(QString::fromStdString(db::Le_param(transacao).DIR_TRABALHO)));
+        backup::Arquivo_padrao(QString::fromStdString(entrada.sessao.dir_trabalho)));
     transacao.commit();
 
     AoBackupConsole ao(contexto.erro);
     const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
-    backup::RotinaBackup rotina({lancador.conexao(), backup::Conta_servico(implantacao), estado.v_codusuario,
+    backup::RotinaBackup rotina({lancador.conexao(), backup::Conta_servico(implantacao), entrada.sessao.operador.cod_usuario,
                                  quiral::Relogio::sistema()},
                                 ao);
     try {

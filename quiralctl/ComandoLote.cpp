@@ -11,13 +11,12 @@
 #include "consulta/lote/ImportaLote.h"
 #include "consulta/resposta/GravaConsulta.h"
 #include "launcher/Lancador.h"
-#include "seguranca/CredenciaisOnLine.h"
+#include "seguranca/EntradaSistema.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/Implantacao.h"
 #include "shell/comum/PastaInstalacao.h"
 #include "shell/comum/Relogio.h"
-#include "shell/nucleo/EstadoExecucao.h"
 #include "shell/nucleo/Permissao.h"
 #include "shell/nucleo/Produtos.h"
 
@@ -114,26 +113,25 @@ int executa_lote(Contexto& contexto) {
         aplicacao();
         const std::string senha = Le_senha(contexto, da_entrada, "Senha: ");
         lancador::Lancador lancador(contexto.pasta);
-        nucleo::EstadoExecucao estado;
-        Entra_na_instalacao(contexto, lancador, estado, *usuario, senha, produto->tela);
-        if (!estado.v_consulta) throw Falha(nucleo::texto_sem_permissao);
+        const EntradaCli entrada = Entra_na_instalacao(contexto, lancador, *usuario, senha, produto->tela);
+        if (!entrada.direitos.consulta) throw Falha(nucleo::texto_sem_permissao);
         db::Transacao& transacao = lancador.conexao().transacao();
 
-        const db::Param param = db::Le_param(transacao);
-        nucleo::Carrega_estado_param(estado, param);
-        estado.v_produto = produto->codigo;
-        if (estado.v_exige_usuario_senha) {
+        nucleo::Sessao sessao = entrada.sessao;
+        const db::Param& param = sessao.param;
+        if (param.EXIGE_USUARIO_SENHA) {
             const auto operador = argumentos.valor("operador");
             if (!operador) throw Falha("a instalação exige o operador do bureau: use --operador CODIGO.");
             seguranca::CredenciaisOnLine credenciais;
             credenciais.USUARIO = *operador;
             credenciais.SENHA = Le_senha(contexto, da_entrada, "Senha do operador: ");
-            seguranca::Confere_credenciais(transacao, estado, credenciais);
+            sessao = seguranca::Com_credenciais(transacao, sessao, credenciais);
         }
 
         const QDate hoje = quiral::Relogio::sistema().hoje();
         const QString legenda = QString::fromStdString(produto->titulo_janela);
-        const consulta::DadosBureau bureau{estado.v_host, estado.v_porta, estado.v_produto, estado.v_usuario, estado.v_senha};
+        const consulta::DadosBureau bureau{sessao.bureau.host, sessao.bureau.porta, produto->codigo, sessao.bureau.usuario,
+                                           sessao.bureau.senha};
         consulta::ItensLote itens;
         if (produto->tipo == nucleo::TipoTelaConsulta::Cheque) {
             auto cheques = std::make_unique<consulta::LoteCheques>();
@@ -153,8 +151,8 @@ int executa_lote(Contexto& contexto) {
         quiral::bureau::LigacaoVelune ligacao((contexto.pasta / quiral::nomes::biblioteca.toStdString()).string());
         const quiral::ArquivoConfiguracao configuracao(
             QString::fromStdString((contexto.pasta / quiral::nomes::configuracao.toStdString()).string()));
-        const consulta::MotorConsulta motor({ligacao, transacao, param, {estado.v_usuario, estado.v_senha},
-                                             estado.v_dir_trabalho, estado.v_codusuario, configuracao,
+        const consulta::MotorConsulta motor({ligacao, transacao, param, {sessao.bureau.usuario, sessao.bureau.senha},
+                                             sessao.dir_trabalho, sessao.operador.cod_usuario, configuracao,
                                              quiral::Relogio::sistema()});
         parar = false;
         Interrupcao interrupcao;

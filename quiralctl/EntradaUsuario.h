@@ -3,8 +3,8 @@
 
 #include "quiralctl/Contexto.h"
 
-#include "db/Banco.h"
-#include "shell/nucleo/EstadoExecucao.h"
+#include "shell/nucleo/Permissao.h"
+#include "shell/nucleo/SessaoUsuario.h"
 
 #include <string>
 
@@ -16,14 +16,15 @@ namespace quiralctl {
 // Throws when there is none.
 std::string Le_senha(Contexto& contexto, bool da_entrada, const std::string& prompt);
 
-// Unknown, cancelled, without a password or with the wrong one are refused (thrown with the
-// dialog's sentence); on success `estado` holds the signed-on user.
-void Entra(db::Transacao& transacao, nucleo::EstadoExecucao& estado, const std::string& chave,
-           const std::string& usuario, const std::string& senha);
+// A command's session and the rights the gate of its screen granted.
+struct EntradaCli {
+    nucleo::Sessao sessao;
+    nucleo::Direitos direitos;
+};
 
 // Connects the installation's database (transaction started), signs `usuario` on (any case)
 // and passes the permission gate of `tela`; throws with the reason otherwise.
-void Entra_na_instalacao(Contexto& contexto, lancador::Lancador& lancador, nucleo::EstadoExecucao& estado,
-                         const std::string& usuario, const std::string& senha, const std::string& tela);
+EntradaCli Entra_na_instalacao(Contexto& contexto, lancador::Lancador& lancador, const std::string& usuario,
+                               const std::string& senha, const std::string& tela);
 
 }  // namespace quiralctl

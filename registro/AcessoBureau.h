@@ -2,6 +2,8 @@
 // calls go over TCP only) and the bureau operator login in use.
 #pragma once
 
+#include "bureau/DadosAcesso.h"
+
 #include <QString>
 
 #include <string>
@@ -12,10 +14,7 @@ namespace quiral::bureau { class LigacaoVelune; }
 
 namespace registro {
 
-struct AcessoBureau {
-    std::string host, porta;      // v_host, v_porta
-    std::string usuario, senha;   // v_usuario, v_senha
-};
+using quiral::bureau::AcessoBureau;
 
 // Calls the export `exportacao` ("RegistroCheque", "CancelamentoSPC", ...) with the texts
 // given (UTF-8, sent as Windows-1252) through the call runner, so the window stays alive;

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "shell/comum/Erro.h"
-#include "shell/nucleo/EstadoExecucao.h"
 
 namespace seguranca {
 
@@ -30,8 +29,7 @@ bool Codigo_operador_valido(long long codigo) {
     return (codigo >= 11000 && codigo <= 15999) || (codigo >= 29000 && codigo <= 29999);
 }
 
-void Confere_credenciais(db::Transacao& transacao, nucleo::EstadoExecucao& estado,
-                         const CredenciaisOnLine& tb_usuariosenha) {
+void Confere_credenciais(db::Transacao& transacao, const CredenciaisOnLine& tb_usuariosenha) {
     // A code that is not a whole number is as invalid as one out of range.
     const auto codigo = inteiro(tb_usuariosenha.USUARIO);
     if (!codigo || !Codigo_operador_valido(*codigo)) throw quiral::Erro("Usuário inválido.");
@@ -55,8 +53,6 @@ void Confere_credenciais(db::Transacao& transacao, nucleo::EstadoExecucao& estad
 
     if (tb_usuariosenha.USUARIO.empty() || tb_usuariosenha.SENHA.empty())
         throw quiral::Erro("Consulta permitida somente com usuário e senha.");
-    estado.v_usuario = tb_usuariosenha.USUARIO;
-    estado.v_senha = tb_usuariosenha.SENHA;
 }
 
 }  // namespace seguranca

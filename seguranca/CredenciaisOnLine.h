@@ -1,13 +1,11 @@
 // The on-line credentials check: the bureau operator code and password asked before every
-// consultation when PARAM.EXIGE_USUARIO_SENHA is "T". On success they become the bureau login
-// in use (v_usuario, v_senha); otherwise an error ends the menu handler.
+// consultation when PARAM.EXIGE_USUARIO_SENHA is "T". On success they sign the calls of the
+// screen about to open; otherwise an error ends the menu handler.
 #pragma once
 
 #include <string>
 
 #include "db/Banco.h"
-
-namespace nucleo { struct EstadoExecucao; }
 
 namespace seguranca {
 
@@ -22,10 +20,8 @@ struct CredenciaisOnLine {
 // Operator codes the bureau hands out.
 bool Codigo_operador_valido(long long codigo);
 
-// Checks the typed record and, when it passes, replaces v_usuario and v_senha. Throws
-// quiral::Erro with "Usuário inválido.", "Senha incorreta." or
-// "Consulta permitida somente com usuário e senha.".
-void Confere_credenciais(db::Transacao& transacao, nucleo::EstadoExecucao& estado,
-                         const CredenciaisOnLine& tb_usuariosenha);
+// Checks the typed record; returns when it passes. Throws quiral::Erro with "Usuário inválido.",
+// "Senha incorreta." or "Consulta permitida somente com usuário e senha.".
+void Confere_credenciais(db::Transacao& transacao, const CredenciaisOnLine& tb_usuariosenha);
 
 }  // namespace seguranca

@@ -1,20 +1,16 @@
 #include "seguranca/RegrasAcesso.h"
 
 #include "seguranca/codec/CodecSenha.h"
-#include "shell/nucleo/EstadoExecucao.h"
 
 namespace seguranca {
 
-RegrasAcesso::RegrasAcesso(db::Transacao& transacao, nucleo::EstadoExecucao& estado, std::string chave_senha)
+RegrasAcesso::RegrasAcesso(db::Transacao& transacao, std::string chave_senha)
     : transacao_(transacao),
-      estado_(estado),
       chave_(std::move(chave_senha)),
       qr_usuario_(transacao,
                   "select COD_USUARIO, COD_PERFIL, CANCELADO, SENHA \n"
                   "from USUARIO\n"
-                  "where NOME = :NOME") {
-    estado_.v_acesso_liberado = false;
-}
+                  "where NOME = :NOME") {}
 
 Desfecho RegrasAcesso::falha(std::string mensagem) {
     ++falhas_;
@@ -24,6 +20,7 @@ Desfecho RegrasAcesso::falha(std::string mensagem) {
 Desfecho RegrasAcesso::sai_usuario(const std::string& nome) {
     if (nome.empty()) return {};
     usuario_.reset();
+    liberado_ = false;
     if (qr_usuario_.aberto()) qr_usuario_.fecha();
     qr_usuario_.define("NOME", nome);
     qr_usuario_.abre();
@@ -48,28 +45,17 @@ Desfecho RegrasAcesso::sai_senha(const std::string& senha) {
     if (seguranca::decodifica_senha(usuario_->senha, chave_) != senha)
         return falha("Senha não confere.");
     if (usuario_->cancelado == "T") return {AcaoAcesso::Cancelado, true, "Usuário está cancelado."};
-    estado_.v_acesso_liberado = true;
+    liberado_ = true;
     return {AcaoAcesso::Liberado, true, {}};
 }
 
-void RegrasAcesso::copia_datas_param() {
-    db::Comando qr_param(transacao_,
-                         "select DIR_TRABALHO, DIR_IMAGEM, DT_VERSAO,\n"
-                         "DT_APLICATIVO1, DT_APLICATIVO2, DT_DLL, DT_IMAGEM\n"
-                         "from PARAM");
-    qr_param.abre();
-    if (qr_param.proximo()) {
-        estado_.v_dt_aplicativo1 = qr_param.data("DT_APLICATIVO1");
-        estado_.v_dt_aplicativo2 = qr_param.data("DT_APLICATIVO2");
-        estado_.v_dt_dll = qr_param.data("DT_DLL");
-        estado_.v_dt_imagem = qr_param.data("DT_IMAGEM");
-    }
-    qr_param.fecha();
+void RegrasAcesso::primeira_senha_gravada() {
+    if (usuario_) liberado_ = true;
 }
 
-void RegrasAcesso::encerra() {
-    estado_.v_codusuario = usuario_ ? usuario_->cod_usuario : 0;
-    estado_.v_codperfil = usuario_ ? usuario_->cod_perfil : 0;
+std::optional<nucleo::Operador> RegrasAcesso::operador() const {
+    if (!liberado_ || !usuario_) return std::nullopt;
+    return nucleo::Operador{usuario_->cod_usuario, usuario_->cod_perfil};
 }
 
 }  // namespace seguranca

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "db/Banco.h"
-
-namespace nucleo { struct EstadoExecucao; }
+#include "shell/nucleo/SessaoUsuario.h"
 
 namespace seguranca {
 
@@ -38,21 +37,20 @@ struct Desfecho {
 class RegrasAcesso {
 public:
     // Opens the dialog's state: failure counter 0, nobody signed on, the user query prepared.
-    RegrasAcesso(db::Transacao& transacao, nucleo::EstadoExecucao& estado, std::string chave_senha);
+    RegrasAcesso(db::Transacao& transacao, std::string chave_senha);
 
     Desfecho sai_usuario(const std::string& nome);
     // Throws seguranca::ErroCodec when the stored password is not a valid encoding (not counted).
     Desfecho sai_senha(const std::string& senha);
 
-    // Loads the release dates of PARAM into the run-time state.
-    void copia_datas_param();
-    // On the dialog's destruction: the found user's codes into the run-time state.
-    void encerra();
+    // The first password of the found user was stored: that signs him on.
+    void primeira_senha_gravada();
+    // The signed-on operator; nothing until a password matched (or a first one was stored).
+    std::optional<nucleo::Operador> operador() const;
 
     int falhas() const { return falhas_; }
     const std::optional<UsuarioAcesso>& usuario() const { return usuario_; }
     const std::string& chave_senha() const { return chave_; }
-    nucleo::EstadoExecucao& estado() { return estado_; }
     db::Transacao& transacao() { return transacao_; }
 
     static constexpr int MAXIMO_FALHAS = 2;   // the third failure closes the dialog
@@ -61,11 +59,11 @@ private:
     Desfecho falha(std::string mensagem);
 
     db::Transacao& transacao_;
-    nucleo::EstadoExecucao& estado_;
     std::string chave_;
     db::Comando qr_usuario_;
     std::optional<UsuarioAcesso> usuario_;
     int falhas_ = 0;
+    bool liberado_ = false;
 };
 
 }  // namespace seguranca

@@ -2,19 +2,16 @@
 
 #include "seguranca/codec/CodecSenha.h"
 #include "seguranca/SenhaUsuario.h"
-#include "shell/nucleo/EstadoExecucao.h"
 
 namespace seguranca {
 
-RegrasNovaSenha::RegrasNovaSenha(db::Transacao& transacao, nucleo::EstadoExecucao& estado, int cod_usuario,
-                                 std::string chave_senha)
-    : transacao_(transacao), estado_(estado), cod_usuario_(cod_usuario), chave_(std::move(chave_senha)) {}
+RegrasNovaSenha::RegrasNovaSenha(db::Transacao& transacao, int cod_usuario, std::string chave_senha)
+    : transacao_(transacao), cod_usuario_(cod_usuario), chave_(std::move(chave_senha)) {}
 
 DesfechoSenha RegrasNovaSenha::sai_campo(const std::string& senha, const std::string& confirma) {
     if (senha.empty() || confirma.empty()) return {};
     if (senha != confirma) return {ResultadoSenha::ConfirmacaoDifere, "Confirmação não confere."};
     Grava_senha_usuario(transacao_, cod_usuario_, senha, chave_);
-    estado_.v_acesso_liberado = true;
     return {ResultadoSenha::Gravada, {}};
 }
 

@@ -6,8 +6,6 @@
 
 #include "db/Banco.h"
 
-namespace nucleo { struct EstadoExecucao; }
-
 namespace seguranca {
 
 enum class ResultadoSenha {
@@ -22,16 +20,14 @@ struct DesfechoSenha {
     std::string mensagem;   // raised as an error after the boxes were cleared
 };
 
-// First sign-on: stores the password of the user the sign-on dialog found and signs him on.
+// First sign-on: stores the password of the user the sign-on dialog found (Gravada signs him on).
 class RegrasNovaSenha {
 public:
-    RegrasNovaSenha(db::Transacao& transacao, nucleo::EstadoExecucao& estado, int cod_usuario,
-                    std::string chave_senha);
+    RegrasNovaSenha(db::Transacao& transacao, int cod_usuario, std::string chave_senha);
     DesfechoSenha sai_campo(const std::string& senha, const std::string& confirma);
 
 private:
     db::Transacao& transacao_;
-    nucleo::EstadoExecucao& estado_;
     int cod_usuario_;
     std::string chave_;
 };

@@ -10,7 +10,6 @@
 #include "seguranca/TF_NOVASENHA.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
-#include "shell/nucleo/EstadoExecucao.h"
 #include "shell/nucleo/MedicaoPartida.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/SaidaCampo.h"
@@ -18,18 +17,18 @@
 
 namespace seguranca {
 
-TF_ACESSO::TF_ACESSO(db::Transacao& transacao, nucleo::EstadoExecucao& estado, const std::string& chave_senha,
-                     const QString& dir_imagem, QWidget* pai)
+TF_ACESSO::TF_ACESSO(db::Transacao& transacao, const std::string& chave_senha, const QString& dir_imagem,
+                     QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint), ui_(std::make_unique<Ui::TF_ACESSO>()) {
     ui_->setupUi(this);
     quiral::instala_enter_proximo(this);
-    regras_ = std::make_unique<RegrasAcesso>(transacao, estado, chave_senha);
+    regras_ = std::make_unique<RegrasAcesso>(transacao, chave_senha);
     Forca_maiusculas(ui_->ed_usuario);
     nucleo::Carrega_imagem_inicial(ui_->im_inicial, dir_imagem);
 
-    cadastra_primeira_senha = [this, &transacao, &estado, chave_senha](int cod_usuario) {
-        TF_NOVASENHA novasenha(transacao, estado, cod_usuario, chave_senha, this);
-        novasenha.exec();
+    cadastra_primeira_senha = [this, &transacao, chave_senha](int cod_usuario) {
+        TF_NOVASENHA novasenha(transacao, cod_usuario, chave_senha, this);
+        return novasenha.exec() == QDialog::Accepted;
     };
 
     nucleo::SaidaCampo::instala(ui_->ed_usuario, [this] {
@@ -42,7 +41,7 @@ TF_ACESSO::TF_ACESSO(db::Transacao& transacao, nucleo::EstadoExecucao& estado, c
     });
 }
 
-TF_ACESSO::~TF_ACESSO() { regras_->encerra(); }
+TF_ACESSO::~TF_ACESSO() = default;
 
 QString TF_ACESSO::nome_digitado() const { return ui_->ed_usuario->text(); }
 
@@ -54,9 +53,8 @@ void TF_ACESSO::showEvent(QShowEvent* evento) {
         const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
         if (tela) move(tela->geometry().center() - rect().center());
     }
-    if (!datas_copiadas_) {
-        datas_copiadas_ = true;
-        quiral::executa_acao(this, [this] { regras_->copia_datas_param(); });
+    if (!mostrado_) {
+        mostrado_ = true;
         if (nucleo::MedicaoPartida::ativa()) {
             // Once the first paint is through, the sign-on is on screen: measured, then gone.
             QTimer::singleShot(0, this, [this] {
@@ -93,7 +91,7 @@ void TF_ACESSO::trata(const Desfecho& d, QWidget* campo) {
             return;
         case AcaoAcesso::PrimeiraSenha:
             quiral::Mensagem::alerta(quiral::titulo_atencao, QString::fromStdString(d.mensagem));
-            cadastra_primeira_senha(regras_->usuario()->cod_usuario);
+            if (cadastra_primeira_senha(regras_->usuario()->cod_usuario)) regras_->primeira_senha_gravada();
             return;
         case AcaoAcesso::Liberado:
             return;
@@ -103,7 +101,7 @@ void TF_ACESSO::trata(const Desfecho& d, QWidget* campo) {
 void TF_ACESSO::fecha_se_pedido() {
     if (!fechar_) return;
     fechar_ = false;
-    if (regras_->estado().v_acesso_liberado)
+    if (regras_->operador())
         accept();
     else
         reject();

@@ -1,5 +1,5 @@
-// Sign-on dialog: borderless, centred, white, with the start picture. Its result is
-// v_acesso_liberado; on destruction it hands the found user's codes to the run-time state.
+// Sign-on dialog: borderless, centred, white, with the start picture. Its result is the
+// signed-on operator (nothing when the sign-on was refused or given up).
 #pragma once
 
 #include <QDialog>
@@ -16,16 +16,17 @@ class TF_ACESSO : public QDialog {
     Q_OBJECT
 public:
     // dir_imagem: PARAM.DIR_IMAGEM (ends with a separator).
-    TF_ACESSO(db::Transacao& transacao, nucleo::EstadoExecucao& estado, const std::string& chave_senha,
-              const QString& dir_imagem, QWidget* pai = nullptr);
+    TF_ACESSO(db::Transacao& transacao, const std::string& chave_senha, const QString& dir_imagem,
+              QWidget* pai = nullptr);
     ~TF_ACESSO() override;
 
     QString nome_digitado() const;
+    std::optional<nucleo::Operador> operador() const { return regras_->operador(); }
     RegrasAcesso& regras() { return *regras_; }
 
-    // Runs the first-password dialog for the found user; replaceable so the sign-on can be
-    // driven without a nested modal dialog.
-    std::function<void(int cod_usuario)> cadastra_primeira_senha;
+    // Runs the first-password dialog for the found user (true once it was stored); replaceable
+    // so the sign-on can be driven without a nested modal dialog.
+    std::function<bool(int cod_usuario)> cadastra_primeira_senha;
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -40,7 +41,7 @@ private:
     std::unique_ptr<Ui::TF_ACESSO> ui_;
     std::unique_ptr<RegrasAcesso> regras_;
     bool fechar_ = false;
-    bool datas_copiadas_ = false;
+    bool mostrado_ = false;
     bool centralizado_ = false;
 };
 

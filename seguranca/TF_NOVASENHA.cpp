@@ -8,10 +8,8 @@
 
 namespace seguranca {
 
-TF_NOVASENHA::TF_NOVASENHA(db::Transacao& transacao, nucleo::EstadoExecucao& estado, int cod_usuario,
-                           const std::string& chave_senha, QWidget* pai)
-    : QDialog(pai), ui_(std::make_unique<Ui::TF_NOVASENHA>()),
-      regras_(transacao, estado, cod_usuario, chave_senha) {
+TF_NOVASENHA::TF_NOVASENHA(db::Transacao& transacao, int cod_usuario, const std::string& chave_senha, QWidget* pai)
+    : QDialog(pai), ui_(std::make_unique<Ui::TF_NOVASENHA>()), regras_(transacao, cod_usuario, chave_senha) {
     ui_->setupUi(this);
     quiral::instala_enter_proximo(this);
     Forca_maiusculas(ui_->ed_senha);

@@ -13,8 +13,8 @@ namespace Ui { class TF_NOVASENHA; }
 class TF_NOVASENHA : public QDialog {
     Q_OBJECT
 public:
-    TF_NOVASENHA(db::Transacao& transacao, nucleo::EstadoExecucao& estado, int cod_usuario,
-                 const std::string& chave_senha, QWidget* pai = nullptr);
+    // Accepted once the password is stored.
+    TF_NOVASENHA(db::Transacao& transacao, int cod_usuario, const std::string& chave_senha, QWidget* pai = nullptr);
     ~TF_NOVASENHA() override;
 
 protected:

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "shell/nucleo/EstadoExecucao.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/SaidaCampo.h"
 #include "ui_TF_USUARIOSENHA.h"
@@ -47,14 +46,14 @@ void TF_USUARIOSENHA::fecha_se_completo() {
     if (!ui_->dbe_usuario->text().isEmpty() && !ui_->dbe_senha->text().isEmpty()) accept();
 }
 
-void Solicita_usuario_senha(db::Transacao& transacao, nucleo::EstadoExecucao& estado,
-                            CredenciaisOnLine& tb_usuariosenha, QWidget* pai) {
+void Solicita_usuario_senha(db::Transacao& transacao, bool oculta_senha, CredenciaisOnLine& tb_usuariosenha,
+                            QWidget* pai) {
     tb_usuariosenha.esvazia();
     {
-        TF_USUARIOSENHA dialogo(tb_usuariosenha, estado.v_oculta_senha, pai);
+        TF_USUARIOSENHA dialogo(tb_usuariosenha, oculta_senha, pai);
         dialogo.exec();
     }
-    Confere_credenciais(transacao, estado, tb_usuariosenha);
+    Confere_credenciais(transacao, tb_usuariosenha);
 }
 
 }  // namespace seguranca

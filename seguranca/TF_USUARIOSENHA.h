@@ -27,9 +27,9 @@ private:
     CredenciaisOnLine& tb_usuariosenha_;
 };
 
-// Empties the record, asks for the credentials and checks them: on success v_usuario and
-// v_senha hold them; otherwise quiral::Erro with the refusal.
-void Solicita_usuario_senha(db::Transacao& transacao, nucleo::EstadoExecucao& estado,
-                            CredenciaisOnLine& tb_usuariosenha, QWidget* pai);
+// Empties the record, asks for the credentials and checks them: on success the record holds
+// them; otherwise quiral::Erro with the refusal.
+void Solicita_usuario_senha(db::Transacao& transacao, bool oculta_senha, CredenciaisOnLine& tb_usuariosenha,
+                            QWidget* pai);
 
 }  // namespace seguranca

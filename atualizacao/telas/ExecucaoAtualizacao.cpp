@@ -3,7 +3,6 @@
 #include "atualizacao/telas/TF_ATUALIZA.h"
 #include "shell/comum/Implantacao.h"
 #include "shell/comum/Mensagem.h"
-#include "shell/comum/PastaInstalacao.h"
 #include "shell/comum/TrabalhoParalelo.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/VerificacaoVersao.h"
@@ -13,47 +12,43 @@
 namespace atualizacao {
 namespace {
 
-// Whatever happens, the check ends with the connection closed and the run marked as checked.
+// Whatever happens, the check ends with the connection closed.
 class FimVerificacao {
 public:
-    FimVerificacao(nucleo::EstadoExecucao& estado, std::optional<VerificacaoAtualizacao>& verificacao)
-        : estado_(estado), verificacao_(verificacao) {}
+    explicit FimVerificacao(std::optional<VerificacaoAtualizacao>& verificacao) : verificacao_(verificacao) {}
     ~FimVerificacao() {
         if (verificacao_) verificacao_->Fecha();
-        estado_.v_versao_verificada = true;
     }
     FimVerificacao(const FimVerificacao&) = delete;
     FimVerificacao& operator=(const FimVerificacao&) = delete;
 
 private:
-    nucleo::EstadoExecucao& estado_;
     std::optional<VerificacaoAtualizacao>& verificacao_;
 };
 
-DatasInstaladas datas_instaladas(const nucleo::EstadoExecucao& e) {
-    return {e.v_dt_aplicativo1, e.v_dt_aplicativo2, e.v_dt_dll, e.v_dt_imagem};
+// The release dates of the parameter row the session was opened with.
+DatasInstaladas datas_instaladas(const db::Param& p) {
+    return {p.DT_APLICATIVO1, p.DT_APLICATIVO2, p.DT_DLL, p.DT_IMAGEM};
 }
 
 }  // namespace
 
 bool Verifica_atualizacao(const nucleo::ContextoTela& contexto, QWidget* principal) {
-    nucleo::EstadoExecucao& estado = contexto.dm.estado;
     std::optional<VerificacaoAtualizacao> verificacao;
-    FimVerificacao fim(estado, verificacao);
-    estado.v_atualizando = false;
+    FimVerificacao fim(verificacao);
     Etapa alcancada = Etapa::Conexao;
     try {
         const ServidorAtualizacao servidor = ServidorAtualizacao::Da_implantacao(quiral::Implantacao::da_instalacao());
         // An installation with no update server has nothing to check.
         if (!servidor.configurado()) return false;
-        verificacao.emplace(servidor, quiral::PastaInstalacao::raiz().toStdString());
+        verificacao.emplace(servidor, contexto.sessao_ativa().pasta_instalacao);
         quiral::executa_sem_bloquear([&] { verificacao->Verifica(); });
 
         alcancada = Etapa::Atualizacao;
-        const DatasInstaladas instaladas = datas_instaladas(estado);
+        const DatasInstaladas instaladas = datas_instaladas(contexto.sessao_ativa().param);
         if (!Ha_versao_nova(instaladas, verificacao->notificacao())) return false;
         {
-            TF_ATUALIZA janela(*verificacao, instaladas, estado, principal);
+            TF_ATUALIZA janela(*verificacao, instaladas, principal);
             if (janela.exec() != QDialog::Accepted) throw ErroAtualizacao(Etapa::Atualizacao, janela.motivo());
         }
         try {

@@ -3,7 +3,6 @@
 #include "ui_TF_ATUALIZA.h"
 
 #include "shell/comum/TrabalhoParalelo.h"
-#include "shell/nucleo/EstadoExecucao.h"
 
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -21,12 +20,10 @@ int em_passos(int64_t bytes, int64_t total) {
 
 }  // namespace
 
-TF_ATUALIZA::TF_ATUALIZA(VerificacaoAtualizacao& verificacao, const DatasInstaladas& instaladas,
-                         nucleo::EstadoExecucao& estado, QWidget* pai)
+TF_ATUALIZA::TF_ATUALIZA(VerificacaoAtualizacao& verificacao, const DatasInstaladas& instaladas, QWidget* pai)
     : QDialog(pai, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       verificacao_(verificacao),
       instaladas_(instaladas),
-      estado_(estado),
       ui_(std::make_unique<Ui::TF_ATUALIZA>()) {
     ui_->setupUi(this);
     setModal(true);
@@ -58,24 +55,24 @@ void TF_ATUALIZA::keyPressEvent(QKeyEvent* evento) {
 }
 
 void TF_ATUALIZA::FormActivate() {
-    estado_.v_atualizando = true;
+    v_atualizando = true;
     try {
         quiral::executa_sem_bloquear([this] { verificacao_.Baixa(instaladas_, *this); });
     } catch (const std::exception& erro) {
-        estado_.v_atualizando = false;
+        v_atualizando = false;
         motivo_ = erro.what();
         reject();
         return;
     }
-    estado_.v_atualizando = false;
+    v_atualizando = false;
     accept();
 }
 
 // The three transfer events come from the download's thread: they are handed to this one.
 void TF_ATUALIZA::inicio(const ArquivoGerenciado&, int64_t tamanho) {
     QMetaObject::invokeMethod(this, [this, tamanho] {
-        estado_.v_tamanho_download = tamanho;
-        if (!estado_.v_atualizando) return;
+        v_tamanho_download = tamanho;
+        if (!v_atualizando) return;
         ui_->pb_atualiza->setMaximum(em_passos(tamanho, tamanho));
         ui_->pb_atualiza->setValue(0);
     }, Qt::QueuedConnection);
@@ -83,15 +80,15 @@ void TF_ATUALIZA::inicio(const ArquivoGerenciado&, int64_t tamanho) {
 
 bool TF_ATUALIZA::bloco(int64_t recebidos) {
     QMetaObject::invokeMethod(this, [this, recebidos] {
-        if (estado_.v_atualizando)
-            ui_->pb_atualiza->setValue(std::min(em_passos(recebidos, estado_.v_tamanho_download), ui_->pb_atualiza->maximum()));
+        if (v_atualizando)
+            ui_->pb_atualiza->setValue(std::min(em_passos(recebidos, v_tamanho_download), ui_->pb_atualiza->maximum()));
     }, Qt::QueuedConnection);
     return true;
 }
 
 void TF_ATUALIZA::fim() {
     QMetaObject::invokeMethod(this, [this] {
-        if (estado_.v_atualizando) ui_->pb_atualiza->setValue(0);
+        if (v_atualizando) ui_->pb_atualiza->setValue(0);
     }, Qt::QueuedConnection);
 }
 

@@ -9,8 +9,6 @@
 
 #include <memory>
 
-namespace nucleo { struct EstadoExecucao; }
-
 namespace atualizacao {
 
 namespace Ui { class TF_ATUALIZA; }
@@ -18,12 +16,13 @@ namespace Ui { class TF_ATUALIZA; }
 class TF_ATUALIZA : public QDialog, private AoBaixar {
     Q_OBJECT
 public:
-    TF_ATUALIZA(VerificacaoAtualizacao& verificacao, const DatasInstaladas& instaladas,
-                nucleo::EstadoExecucao& estado, QWidget* pai = nullptr);
+    TF_ATUALIZA(VerificacaoAtualizacao& verificacao, const DatasInstaladas& instaladas, QWidget* pai = nullptr);
     ~TF_ATUALIZA() override;
 
     // Why the download failed, when the window was rejected.
     const std::string& motivo() const { return motivo_; }
+    // A download is under way (the transfer's events move the bar only then).
+    bool atualizando() const { return v_atualizando; }
 
 protected:
     void changeEvent(QEvent* evento) override;
@@ -39,8 +38,9 @@ private:
 
     VerificacaoAtualizacao& verificacao_;
     const DatasInstaladas instaladas_;
-    nucleo::EstadoExecucao& estado_;
     std::unique_ptr<Ui::TF_ATUALIZA> ui_;
+    bool v_atualizando = false;
+    int64_t v_tamanho_download = 0;
     bool iniciado_ = false;
     std::string motivo_;
 };

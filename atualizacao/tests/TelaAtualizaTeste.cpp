@@ -41,10 +41,10 @@ protected:
         amb.define_param("DT_DLL", "2026-12-01");
         amb.define_param("DT_IMAGEM", "2026-12-01");
         const auto d = [](int mes) { return db::Data{2026, mes, 1}; };
-        amb.estado().v_dt_aplicativo1 = d(6);
-        amb.estado().v_dt_aplicativo2 = d(6);
-        amb.estado().v_dt_dll = d(12);
-        amb.estado().v_dt_imagem = d(12);
+        amb.sessao.param.DT_APLICATIVO1 = d(6);
+        amb.sessao.param.DT_APLICATIVO2 = d(6);
+        amb.sessao.param.DT_DLL = d(12);
+        amb.sessao.param.DT_IMAGEM = d(12);
     }
     void TearDown() override { EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString(); }
 
@@ -69,12 +69,7 @@ protected:
         }
         return texto;
     }
-    bool verifica() {
-        amb.estado().v_versao_verificada = false;
-        const bool encerra = Verifica_atualizacao(amb.contexto(), nullptr);
-        EXPECT_TRUE(amb.estado().v_versao_verificada);
-        return encerra;
-    }
+    bool verifica() { return Verifica_atualizacao(amb.contexto(), nullptr); }
 };
 
 TEST_F(TelaAtualizaTeste, BaixaComABarraGravaAsDatasEAvisaQueVaiFechar) {
@@ -103,7 +98,6 @@ TEST_F(TelaAtualizaTeste, BaixaComABarraGravaAsDatasEAvisaQueVaiFechar) {
     EXPECT_TRUE(no_topo);
     EXPECT_EQ(maximo, 300000);
     EXPECT_GT(posicao, 0);
-    EXPECT_FALSE(amb.estado().v_atualizando);
     EXPECT_TRUE(fs::exists(amb.pasta() / "Quiral"));
     EXPECT_TRUE(fs::exists(amb.pasta() / "atualiza_quiral"));
     EXPECT_FALSE(fs::exists(amb.pasta() / "libVeluneSkt.nll")) << "the library was current";
@@ -113,7 +107,7 @@ TEST_F(TelaAtualizaTeste, BaixaComABarraGravaAsDatasEAvisaQueVaiFechar) {
 TEST_F(TelaAtualizaTeste, NadaNovoNemServidorDefinidoPassamEmSilencio) {
     EXPECT_FALSE(verifica()) << "no update server in the deployment settings";
     configura(release.servidor());
-    amb.estado().v_dt_aplicativo1 = amb.estado().v_dt_aplicativo2 = db::Data{2026, 12, 1};
+    amb.sessao.param.DT_APLICATIVO1 = amb.sessao.param.DT_APLICATIVO2 = db::Data{2026, 12, 1};
     EXPECT_FALSE(verifica());
     EXPECT_FALSE(fs::exists(amb.pasta() / "atualiza_quiral"));
 }

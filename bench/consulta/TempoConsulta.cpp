@@ -82,17 +82,9 @@ int main(int argc, char** argv) {
         dm.IB_sorvaneconsulta.define_parametros({"user_name=SYSDBA"});
         dm.IB_sorvaneconsulta.conecta();
         dm.IBT_sorvaneconsulta().inicia();
-        dm.Le_param();
-        dm.Carrega_estado_param();
         dm.qr_permissao = std::make_unique<ConsultaPermissao>(dm.IBT_sorvaneconsulta());
-        auto& e = dm.estado;
-        e.v_codusuario = 1;
-        e.v_codperfil = 1;
-        e.v_usuario = "11001";
-        e.v_senha = "segredo";
-        e.v_host = simulador.host();
-        e.v_porta = simulador.porta();
-        e.v_produto = "5";
+        nucleo::Sessao sessao = nucleo::Monta_sessao({1, 1}, dm.Le_param(), banco.pasta().string());
+        sessao.bureau = {simulador.host(), simulador.porta(), "11001", "segredo"};
         dm.ligacao_bureau = std::make_unique<quiral::bureau::LigacaoVelune>(simulador::teste::pasta_bin() + "/libVeluneSkt.so");
         quiral::Mensagem::instala(std::make_unique<SempreSim>());
 
@@ -134,7 +126,8 @@ int main(int argc, char** argv) {
         }
 
         // The screen: F1, Yes, the page shown, the journal committed.
-        auto* tela = new TF_CONSULTA(ContextoTela{dm, dm.ligacao_bureau.get(), quiral::Relogio::sistema()});
+        auto* tela = new TF_CONSULTA(ContextoTela{dm, dm.ligacao_bureau.get(), quiral::Relogio::sistema(),
+                                                  std::make_shared<const nucleo::Sessao>(sessao), {true}, "5"});
         tela->setWindowTitle(QStringLiteral("  CARTORIAL  "));
         tela->show();
         app.processEvents();

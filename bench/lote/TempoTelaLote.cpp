@@ -146,15 +146,9 @@ public:
         dm_.IB_sorvaneconsulta.define_parametros({"user_name=SYSDBA"});
         dm_.IB_sorvaneconsulta.conecta();
         dm_.IBT_sorvaneconsulta().inicia();
-        dm_.Le_param();
-        dm_.Carrega_estado_param();
         dm_.qr_permissao = std::make_unique<nucleo::ConsultaPermissao>(dm_.IBT_sorvaneconsulta());
-        auto& e = dm_.estado;
-        e.v_codusuario = 1;
-        e.v_codperfil = 1;
-        e.v_acesso_liberado = true;
-        e.v_usuario = OPERADOR;
-        e.v_senha = "segredo";
+        sessao_ = nucleo::Com_operador_bureau(nucleo::Monta_sessao({1, 1}, dm_.Le_param(), banco_.pasta().string()),
+                                              OPERADOR, "segredo");
         dm_.ligacao_bureau =
             std::make_unique<quiral::bureau::LigacaoVelune>(simulador::teste::pasta_bin() + "/libVeluneSkt.so");
 
@@ -165,17 +159,17 @@ public:
     ~Instalacao() { quiral::Mensagem::instala(nullptr); }
 
     void usa_simulador(const simulador::teste::ProcessoSimulador& simulador) {
-        dm_.estado.v_host = simulador.host();
-        dm_.estado.v_porta = simulador.porta();
+        sessao_.bureau.host = simulador.host();
+        sessao_.bureau.porta = simulador.porta();
     }
 
-    // What the menu's "Consulta Lote -> 5 - Cartorial" does: v_produto, the screen, its
-    // per-product set-up, its caption, shown and active.
+    // What the menu's "Consulta Lote -> 5 - Cartorial" does: the screen with its session and
+    // product, its per-product set-up, its caption, shown and active.
     std::unique_ptr<TF_CONSULTA3> abre_tela() {
         const nucleo::EntradaConsulta entrada = nucleo::Entrada_produto(*nucleo::Produto_por_codigo(PRODUTO), true);
-        dm_.estado.v_produto = entrada.produto;
-        auto tela = std::make_unique<TF_CONSULTA3>(nucleo::ContextoTela{dm_, dm_.ligacao_bureau.get(),
-                                                                        quiral::Relogio::sistema()});
+        auto tela = std::make_unique<TF_CONSULTA3>(nucleo::ContextoTela{
+            dm_, dm_.ligacao_bureau.get(), quiral::Relogio::sistema(), std::make_shared<const nucleo::Sessao>(sessao_),
+            {true}, entrada.produto});
         principal::Aplica_ajuste(tela.get(), principal::Plano_ajuste(entrada, false));
         tela->setWindowTitle(QString::fromStdString(entrada.titulo_janela));
         tela->show();
@@ -211,6 +205,7 @@ private:
     db::teste::BancoTemporario banco_;
     std::string pasta_;
     nucleo::TDM_global dm_;
+    nucleo::Sessao sessao_;
     Caixas* caixas_ = nullptr;
 };
 

@@ -73,7 +73,7 @@ TF_BACKUP::~TF_BACKUP() = default;
 
 QString TF_BACKUP::arquivo_atual(const nucleo::ContextoTela& contexto) {
     if (arquivo_escolhido().isEmpty())
-        return em_texto(Arquivo_padrao(em_texto(contexto.dm.estado.v_dir_trabalho)));
+        return em_texto(Arquivo_padrao(em_texto(contexto.sessao_ativa().dir_trabalho)));
     return arquivo_escolhido();
 }
 
@@ -82,7 +82,7 @@ void TF_BACKUP::sb_backupClick() {
 }
 
 void TF_BACKUP::sb_destinoClick() {
-    const QString arquivo = escolhe_destino(this, em_texto(contexto_.dm.estado.v_dir_trabalho));
+    const QString arquivo = escolhe_destino(this, em_texto(contexto_.sessao_ativa().dir_trabalho));
     if (!arquivo.isEmpty()) arquivo_escolhido() = arquivo;
     Mostra_destino();
 }
@@ -99,7 +99,7 @@ void TF_BACKUP::closeEvent(QCloseEvent* evento) {
 
 RotinaBackup TF_BACKUP::rotina() {
     RotinaBackup r({contexto_.dm.IB_sorvaneconsulta, Conta_servico(quiral::Implantacao::da_instalacao()),
-                    contexto_.dm.estado.v_codusuario, contexto_.relogio},
+                    contexto_.sessao_ativa().operador.cod_usuario, contexto_.relogio},
                    *this);
     r.ao_gravar_log = [this] { Le_log(); };
     return r;

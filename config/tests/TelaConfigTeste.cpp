@@ -123,13 +123,15 @@ TEST_F(TelaConfigTeste, ConfirmaGravaARowEAtualizaOsValoresEmUso) {
     EXPECT_EQ(param("FORMA_ACESSO"), "1");
     EXPECT_EQ(param("EXIGE_USUARIO_SENHA"), "T");
     EXPECT_EQ(param("VR_LIMITE_BACEN"), "1234.50");
-    const auto& e = amb.estado();
-    EXPECT_EQ(e.v_host, "10.1.2.3");
-    EXPECT_EQ(e.v_porta, "9090");
-    EXPECT_EQ(e.v_forma_acesso, db::FormaAcesso::X25);
-    EXPECT_EQ(e.v_usuario, "29001");
-    EXPECT_EQ(e.v_senha, "segredo2");
-    EXPECT_TRUE(e.v_exige_usuario_senha);
+    // The row the main window opens its next screens with.
+    ASSERT_TRUE(amb.dm().qr_param);
+    const db::Param& p = *amb.dm().qr_param;
+    EXPECT_EQ(p.HOST, "10.1.2.3");
+    EXPECT_EQ(p.PORTA, "9090");
+    EXPECT_EQ(p.forma_acesso, db::FormaAcesso::X25);
+    EXPECT_EQ(p.USUARIO, "29001");
+    EXPECT_EQ(p.SENHA, "segredo2");
+    EXPECT_TRUE(p.EXIGE_USUARIO_SENHA);
 }
 
 TEST_F(TelaConfigTeste, GruposSeguemConexaoEConsultaParametrizada) {
@@ -172,7 +174,7 @@ TEST_F(TelaConfigTeste, ResolucaoGravadaEmQualquerFechamentoARowSoNoConfirma) {
         EXPECT_FALSE(tela->isVisible());
         EXPECT_EQ(ini_resolucao(), "1024x768");
         EXPECT_EQ(param("HOST"), "127.0.0.1");
-        EXPECT_EQ(amb.estado().v_host, "127.0.0.1");
+        EXPECT_EQ(amb.dm().qr_param->HOST, "127.0.0.1");
     }
     abre();
     EXPECT_TRUE(filho<QRadioButton>(tela, "rg_resolucao_1")->isChecked());

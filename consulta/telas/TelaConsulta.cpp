@@ -39,7 +39,7 @@ public:
 
 private:
     QPointer<TelaConsulta> tela_;
-    nucleo::EstadoExecucao& estado_;
+    EstadoTela& estado_;
 };
 
 // The screen's answers to the engine: the question box, the waiting panel, v_discando, the page.
@@ -86,7 +86,7 @@ public:
 
 private:
     QPointer<TelaConsulta> tela_;
-    nucleo::EstadoExecucao& estado_;
+    EstadoTela& estado_;
 };
 
 TelaConsulta::TelaConsulta(const nucleo::ContextoTela& contexto, QWidget* pai, QStringList produtos)

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace consulta {
 namespace {
 
@@ -33,6 +35,17 @@ QString tempo_decorrido(qint64 ms) {
 
 TelaExecucao::TelaExecucao(const nucleo::ContextoTela& contexto, QWidget* pai, QStringList produtos)
     : QWidget(pai), contexto_(contexto), produtos_(std::move(produtos)) {
+    if (contexto_.sessao) {
+        const nucleo::Sessao& sessao = *contexto_.sessao;
+        estado_.v_host = sessao.bureau.host;
+        estado_.v_porta = sessao.bureau.porta;
+        estado_.v_usuario = sessao.bureau.usuario;
+        estado_.v_senha = sessao.bureau.senha;
+        estado_.v_dir_trabalho = sessao.dir_trabalho;
+        estado_.v_codusuario = sessao.operador.cod_usuario;
+    }
+    estado_.v_produto = contexto_.produto;
+    estado_.v_consulta = contexto_.direitos.consulta;
     setAttribute(Qt::WA_DeleteOnClose);
     resize(800, 520);
     pa_entrada_ = new QFrame(this);
@@ -61,8 +74,6 @@ void TelaExecucao::Dispoe(QWidget* painel, QWidget* barra) {
     tudo->addWidget(barra);
 }
 
-nucleo::EstadoExecucao& TelaExecucao::estado() const { return contexto_.dm.estado; }
-
 void TelaExecucao::Define_espera(QWidget* painel, QLabel* tempo, QWidget* area, QPoint lugar_tela_grande) {
     espera_ = painel;
     lb_tempo_ = tempo;
@@ -85,7 +96,10 @@ void TelaExecucao::Rele_param() { param_ = db::Le_param(contexto_.dm.IBT_sorvane
 bool TelaExecucao::Identifica_produto() {
     auto& e = estado();
     if (auto codigo = consulta::Identifica_produto(windowTitle(), produtos_)) e.v_produto = codigo->toStdString();
-    nucleo::Verifica_permissao(contexto_.dm, Tela_do_produto(QString::fromStdString(e.v_produto)).toStdString());
+    if (!contexto_.dm.qr_permissao) throw std::logic_error("Identifica_produto: permission query not prepared");
+    const auto direitos = nucleo::Verifica_permissao(*contexto_.dm.qr_permissao, contexto_.sessao_ativa().operador.cod_perfil,
+                                                     Tela_do_produto(QString::fromStdString(e.v_produto)).toStdString());
+    e.v_consulta = direitos && direitos->consulta;
     return e.v_consulta;
 }
 

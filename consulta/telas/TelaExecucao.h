@@ -18,11 +18,24 @@
 class QFrame;
 class QLabel;
 class QTimer;
-namespace nucleo { struct EstadoExecucao; }
-
 namespace consulta {
 
 class LigacaoCampos;
+
+// What one consultation screen keeps for itself: its product (from how it was opened, moved by
+// the parametrised mode), its right to consult, the session's bureau access and operator, and
+// what its last call left. Nothing another screen can change.
+struct EstadoTela {
+    std::string v_host, v_porta;
+    std::string v_usuario, v_senha;   // the bureau operator the screen was opened with
+    std::string v_dir_trabalho;       // ends with a separator
+    int v_codusuario = 0;
+    std::string v_produto;
+    bool v_consulta = false;
+    std::string v_nome_usuario;
+    std::string v_retorno;
+    bool v_discando = false;
+};
 
 class TelaExecucao : public QWidget {
     Q_OBJECT
@@ -30,6 +43,7 @@ public:
     ~TelaExecucao() override;
 
     bool em_execucao() const { return em_execucao_; }
+    const EstadoTela& estado_tela() const { return estado_; }
     // The screens were designed for a window of about 800 by 550.
     QSize sizeHint() const override { return {790, 540}; }
 
@@ -46,7 +60,7 @@ protected:
     // After the screen's form is on pa_entrada and its edits are bound.
     void Prepara(LigacaoCampos* campos);
 
-    nucleo::EstadoExecucao& estado() const;
+    EstadoTela& estado() const { return estado_; }
     const nucleo::ContextoTela& contexto() const { return contexto_; }
     const db::Param& param() const { return param_; }
     const quiral::Relogio& relogio() const { return contexto_.relogio; }
@@ -87,6 +101,7 @@ private:
     void Posiciona_espera();
 
     nucleo::ContextoTela contexto_;
+    mutable EstadoTela estado_;
     QStringList produtos_;
     QFrame* pa_entrada_ = nullptr;
     LigacaoCampos* campos_ = nullptr;

@@ -52,7 +52,7 @@ public:
 
 private:
     QPointer<TelaLote> tela_;
-    nucleo::EstadoExecucao& estado_;
+    EstadoTela& estado_;
 };
 
 // The screen's answers to the engine's run.
@@ -97,7 +97,7 @@ public:
 
 private:
     QPointer<TelaLote> tela_;
-    nucleo::EstadoExecucao& estado_;
+    EstadoTela& estado_;
 };
 
 TelaLote::TelaLote(const nucleo::ContextoTela& contexto, QWidget* pai, QStringList produtos,

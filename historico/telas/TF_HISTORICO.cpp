@@ -94,7 +94,8 @@ void TF_HISTORICO::sb_novaClick() {
 }
 
 void TF_HISTORICO::Confirma_cic() {
-    if (auto r = Define_cic(filtro_, ui_->dbe_cic->text(), QString::fromStdString(contexto_.dm.estado.v_produto)))
+    // The history belongs to no product: the document rule that holds for every product.
+    if (auto r = Define_cic(filtro_, ui_->dbe_cic->text(), QString()))
         quiral::recusa(ui_->dbe_cic, r->mensagem);
 }
 
@@ -112,7 +113,7 @@ void TF_HISTORICO::Consulta() {
     ui_->sb_consulta->setFocus();   // the document being typed passes its rule first
     if (ui_->dbe_cic->text() != filtro_.CIC) Confirma_cic();
     Le_filtro();
-    if (auto r = Verifica_pesquisa(filtro_, contexto_.dm.estado.v_consulta)) {
+    if (auto r = Verifica_pesquisa(filtro_, contexto_.direitos.consulta)) {
         if (r->foco == CampoFiltro::inicio) quiral::recusa(ui_->dtp_inicio, r->mensagem);
         throw quiral::Erro(r->mensagem);
     }

@@ -34,10 +34,10 @@ void grava_ou_avisa(Trabalho&& trabalho) {
 TF_LOGIN::TF_LOGIN(const nucleo::ContextoTela& contexto, QWidget* pai)
     : QWidget(pai),
       contexto_(contexto),
-      v_consulta_(contexto.dm.estado.v_consulta),
-      v_inclusao_(contexto.dm.estado.v_inclusao),
-      v_alteracao_(contexto.dm.estado.v_alteracao),
-      v_exclusao_(contexto.dm.estado.v_exclusao),
+      v_consulta_(contexto.direitos.consulta),
+      v_inclusao_(contexto.direitos.inclusao),
+      v_alteracao_(contexto.direitos.alteracao),
+      v_exclusao_(contexto.direitos.exclusao),
       ui_(std::make_unique<Ui::TF_LOGIN>()) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -155,18 +155,14 @@ void TF_LOGIN::Exclui() {
     if (!quiral::Mensagem::pergunta(QStringLiteral("Deseja realmente excluir este login ?"))) return;
     db::Transacao& transacao = contexto_.dm.IBT_sorvaneconsulta();
     grava_ou_avisa([&] { Exclui_login(transacao, registro_->COD_LOGIN); });
-    const auto menor = Menor_cod_login(transacao);
-    contexto_.dm.estado.v_codigo_selecionado = menor.value_or(0);
-    Mostra(menor);
+    Mostra(Menor_cod_login(transacao));
 }
 
 void TF_LOGIN::Consulta() {
     if (!v_consulta_) throw quiral::Erro("Usuário sem permissão para consultar.");
-    int& selecionado = contexto_.dm.estado.v_codigo_selecionado;
-    selecionado = 0;
-    TF_PSQLOGIN psqlogin(contexto_.dm.IBT_sorvaneconsulta(), selecionado, this);
+    TF_PSQLOGIN psqlogin(contexto_.dm.IBT_sorvaneconsulta(), this);
     psqlogin.exec();
-    if (selecionado > 0) Mostra(selecionado);
+    if (const auto escolhido = psqlogin.codigo_escolhido()) Mostra(*escolhido);
 }
 
 namespace {

@@ -9,8 +9,8 @@
 
 namespace seguranca {
 
-TF_PSQLOGIN::TF_PSQLOGIN(db::Transacao& transacao, int& v_codigo_selecionado, QWidget* pai)
-    : QDialog(pai), v_codigo_selecionado_(v_codigo_selecionado), ui_(std::make_unique<Ui::TF_PSQLOGIN>()) {
+TF_PSQLOGIN::TF_PSQLOGIN(db::Transacao& transacao, QWidget* pai)
+    : QDialog(pai), ui_(std::make_unique<Ui::TF_PSQLOGIN>()) {
     ui_->setupUi(this);
     const auto itens = Lista_logins(transacao);
     ui_->dbg_login->setRowCount(int(itens.size()));
@@ -36,7 +36,7 @@ TF_PSQLOGIN::~TF_PSQLOGIN() = default;
 void TF_PSQLOGIN::Escolhe(int linha) {
     const QTableWidgetItem* celula = ui_->dbg_login->item(linha, 0);
     if (!celula) return;
-    v_codigo_selecionado_ = celula->data(Qt::UserRole).toInt();
+    escolhido_ = celula->data(Qt::UserRole).toInt();
     accept();
 }
 

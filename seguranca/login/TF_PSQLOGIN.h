@@ -1,6 +1,5 @@
 // "Localiza Login": the bureau operators by name, without their passwords. Double-click or
-// Enter on a row puts its code in v_codigo_selecionado and closes; F1, Esc and "Saída" close
-// without a choice.
+// Enter on a row chooses its code and closes; F1, Esc and "Saída" close without a choice.
 #pragma once
 
 #include "db/Banco.h"
@@ -8,6 +7,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace seguranca {
 
@@ -16,8 +16,11 @@ namespace Ui { class TF_PSQLOGIN; }
 class TF_PSQLOGIN : public QDialog {
     Q_OBJECT
 public:
-    TF_PSQLOGIN(db::Transacao& transacao, int& v_codigo_selecionado, QWidget* pai = nullptr);
+    TF_PSQLOGIN(db::Transacao& transacao, QWidget* pai = nullptr);
     ~TF_PSQLOGIN() override;
+
+    // The code chosen, if one was.
+    std::optional<int> codigo_escolhido() const { return escolhido_; }
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -26,7 +29,7 @@ protected:
 private:
     void Escolhe(int linha);
 
-    int& v_codigo_selecionado_;
+    std::optional<int> escolhido_;
     std::unique_ptr<Ui::TF_PSQLOGIN> ui_;
 };
 

@@ -10,6 +10,7 @@
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 #include "seguranca/codec/CodecSenha.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
+#include "seguranca/EntradaSistema.h"
 #include "seguranca/TF_ACESSO.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"
@@ -36,10 +37,10 @@ protected:
 
     // Runs the dialog with the steps; returns whether the user was signed on.
     bool entra(std::vector<std::function<void()>> passos) {
-        acesso = std::make_unique<TF_ACESSO>(dm.IBT_sorvaneconsulta(), dm.estado, AmbienteZelvo::CHAVE,
+        acesso = std::make_unique<TF_ACESSO>(dm.IBT_sorvaneconsulta(), AmbienteZelvo::CHAVE,
                                              QString::fromStdString(amb.pasta().string() + "/Imagem/"));
         executa_dialogo(*acesso, std::move(passos));
-        return dm.estado.v_acesso_liberado;
+        return acesso->operador().has_value();
     }
     std::function<void()> usuario(const QString& nome) {
         return [this, nome] { digita_e_sai(acesso.get(), "ed_usuario", nome); };
@@ -72,13 +73,13 @@ TEST_F(Acesso, CentradoNaTelaDepoisDoLayout) {
         << tela.center().x() << "," << tela.center().y();
 }
 
-TEST_F(Acesso, SenhaCertaEntraEPassaOsCodigosDoUsuarioAoDestruir) {
+TEST_F(Acesso, SenhaCertaEntraEDaOsCodigosDoUsuario) {
     EXPECT_TRUE(entra({usuario("MARIA"), senha("SENHA1")}));
     EXPECT_EQ(acesso->regras().falhas(), 0);
     EXPECT_EQ(acesso->result(), QDialog::Accepted);
-    acesso.reset();
-    EXPECT_EQ(dm.estado.v_codusuario, 20);
-    EXPECT_EQ(dm.estado.v_codperfil, 7);
+    ASSERT_TRUE(acesso->operador());
+    EXPECT_EQ(acesso->operador()->cod_usuario, 20);
+    EXPECT_EQ(acesso->operador()->cod_perfil, 7);
     confere_roteiro();
 }
 
@@ -200,14 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::make_pair("ab$defghijk", "Blowfish: Error converting from Base64 - invalid character"),
                       std::make_pair("abcd", "Blowfish: Input not valid - too short")));
 
-TEST_F(Acesso, AsDatasDeVersaoDoParamVaoParaOEstadoAoAbrir) {
+TEST_F(Acesso, ASessaoAbertaTrazAsDatasDeVersaoDoParam) {
     amb.executa("UPDATE PARAM SET DT_APLICATIVO1 = DATE '2009-03-25', DT_APLICATIVO2 = DATE '2009-03-26', "
                 "DT_DLL = DATE '2008-01-02', DT_IMAGEM = DATE '2007-05-06'");
-    entra({esc()});
-    EXPECT_EQ(dm.estado.v_dt_aplicativo1, (db::Data{2009, 3, 25}));
-    EXPECT_EQ(dm.estado.v_dt_aplicativo2, (db::Data{2009, 3, 26}));
-    EXPECT_EQ(dm.estado.v_dt_dll, (db::Data{2008, 1, 2}));
-    EXPECT_EQ(dm.estado.v_dt_imagem, (db::Data{2007, 5, 6}));
+    const nucleo::Sessao sessao = seguranca::Abre_sessao(dm.IBT_sorvaneconsulta(), {20, 7}, amb.pasta().string());
+    EXPECT_EQ(sessao.param.DT_APLICATIVO1, (db::Data{2009, 3, 25}));
+    EXPECT_EQ(sessao.param.DT_APLICATIVO2, (db::Data{2009, 3, 26}));
+    EXPECT_EQ(sessao.param.DT_DLL, (db::Data{2008, 1, 2}));
+    EXPECT_EQ(sessao.param.DT_IMAGEM, (db::Data{2007, 5, 6}));
 }
 
 TEST_F(Acesso, JanelaSemBordaBrancaComOsTextosFixos) {

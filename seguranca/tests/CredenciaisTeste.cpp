@@ -1,6 +1,8 @@
 // The on-line credentials: operator code ranges, the LOGIN password check and the dialog.
 #include <gtest/gtest.h>
 
+#include "seguranca/EntradaSistema.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -33,12 +35,12 @@ protected:
         amb.executa("INSERT INTO LOGIN (COD_LOGIN, LOGIN, NOME_USUARIO, SENHA) VALUES (1, '12000', 'FULANO', 'abc')");
         amb.executa("INSERT INTO LOGIN (COD_LOGIN, LOGIN, NOME_USUARIO, SENHA) VALUES (2, '12001', 'BELTRANO', NULL)");
         amb.conecta(dm.IB_sorvaneconsulta);
-        dm.estado.v_usuario = "ANTERIOR";
-        dm.estado.v_senha = "ANTERIOR";
+        anterior = nucleo::Com_operador_bureau(amb.sessao_de(), "ANTERIOR", "ANTERIOR");
     }
     AmbienteZelvo amb;
     TDM_global dm{amb.pasta().string()};
     quiral::RoteiroInstalado roteiro;
+    nucleo::Sessao anterior;
 };
 
 struct CasoCredenciais {
@@ -52,15 +54,15 @@ class CredenciaisCasos : public Credenciais, public ::testing::WithParamInterfac
 TEST_P(CredenciaisCasos, AceitaOuRecusaComAMensagemCerta) {
     const auto& c = GetParam();
     try {
-        Confere_credenciais(dm.IBT_sorvaneconsulta(), dm.estado, {c.usuario, c.senha});
+        const nucleo::Sessao sessao = seguranca::Com_credenciais(dm.IBT_sorvaneconsulta(), anterior, {c.usuario, c.senha});
         EXPECT_EQ(c.erro, nullptr) << "accepted, expected " << c.erro;
-        EXPECT_EQ(dm.estado.v_usuario, c.usuario);
-        EXPECT_EQ(dm.estado.v_senha, c.senha);
+        EXPECT_EQ(sessao.bureau.usuario, c.usuario);
+        EXPECT_EQ(sessao.bureau.senha, c.senha);
     } catch (const quiral::Erro& e) {
         ASSERT_NE(c.erro, nullptr) << "refused with " << e.what();
         EXPECT_STREQ(e.what(), c.erro);
-        EXPECT_EQ(dm.estado.v_usuario, "ANTERIOR") << "a refusal leaves the login in use";
     }
+    EXPECT_EQ(anterior.bureau.usuario, "ANTERIOR") << "the session a screen holds never changes";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,13 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Credenciais, OUltimoLoginRepetidoEQueVale) {
     amb.executa("INSERT INTO LOGIN (COD_LOGIN, LOGIN, NOME_USUARIO, SENHA) VALUES (3, '12000', 'OUTRO', 'xyz')");
     // Rows come back in insertion order here: the later row's password is the one compared.
-    EXPECT_THROW(Confere_credenciais(dm.IBT_sorvaneconsulta(), dm.estado, {"12000", "abc"}), quiral::Erro);
-    EXPECT_NO_THROW(Confere_credenciais(dm.IBT_sorvaneconsulta(), dm.estado, {"12000", "xyz"}));
+    EXPECT_THROW(Confere_credenciais(dm.IBT_sorvaneconsulta(), {"12000", "abc"}), quiral::Erro);
+    EXPECT_NO_THROW(Confere_credenciais(dm.IBT_sorvaneconsulta(), {"12000", "xyz"}));
 }
 
 TEST_F(Credenciais, ODialogoFechaQuandoAsDuasCaixasTemValor) {
     CredenciaisOnLine tb{"LIXO", "LIXO"};
-    dm.estado.v_oculta_senha = true;
     QDialog* visto = nullptr;
     QLineEdit::EchoMode eco_inicial{}, eco_desmarcado{};
     no_proximo_modal([&](QDialog* d) {
@@ -104,19 +105,19 @@ TEST_F(Credenciais, ODialogoFechaQuandoAsDuasCaixasTemValor) {
                       [d] { digita_e_sai(d, "dbe_senha", "abc"); }},
                      d);
     });
-    Solicita_usuario_senha(dm.IBT_sorvaneconsulta(), dm.estado, tb, nullptr);
+    Solicita_usuario_senha(dm.IBT_sorvaneconsulta(), true, tb, nullptr);
     ASSERT_NE(visto, nullptr);
     EXPECT_EQ(eco_inicial, QLineEdit::Password);
     EXPECT_EQ(eco_desmarcado, QLineEdit::Normal);
-    EXPECT_EQ(dm.estado.v_usuario, "12000");
-    EXPECT_EQ(dm.estado.v_senha, "abc");
+    EXPECT_EQ(tb.USUARIO, "12000");
+    EXPECT_EQ(tb.SENHA, "abc");
 }
 
 TEST_F(Credenciais, FecharComEscRecusaAConsulta) {
     CredenciaisOnLine tb;
     no_proximo_modal([](QDialog* d) { d->reject(); });
     try {
-        Solicita_usuario_senha(dm.IBT_sorvaneconsulta(), dm.estado, tb, nullptr);
+        Solicita_usuario_senha(dm.IBT_sorvaneconsulta(), false, tb, nullptr);
         ADD_FAILURE() << "an empty dialog must refuse";
     } catch (const quiral::Erro& e) {
         EXPECT_STREQ(e.what(), "Usuário inválido.");

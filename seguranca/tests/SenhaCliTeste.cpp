@@ -8,13 +8,11 @@
 #include "seguranca/codec/CodecSenha.h"
 #include "seguranca/RegrasAcesso.h"
 #include "seguranca/SenhaCli.h"
-#include "shell/nucleo/EstadoExecucao.h"
 
 using seguranca::AcaoAcesso;
 using seguranca::RegrasAcesso;
 using seguranca::LeitorSenha;
 using seguranca::executa_senha;
-using nucleo::EstadoExecucao;
 
 namespace {
 
@@ -40,11 +38,10 @@ TEST_F(SenhaCli, PelaEntradaPadraoGravaOTextoDoCodecEOAcessoAceita) {
     EXPECT_EQ(amb.senha_gravada("ADMIN"), seguranca::codifica_senha("Segredo 9", AmbienteZelvo::CHAVE));
     EXPECT_NE(saida.str().find("ADMIN"), std::string::npos);
 
-    EstadoExecucao estado;
-    RegrasAcesso regras(amb.transacao(), estado, AmbienteZelvo::CHAVE);
+    RegrasAcesso regras(amb.transacao(), AmbienteZelvo::CHAVE);
     EXPECT_EQ(regras.sai_usuario("ADMIN").acao, AcaoAcesso::AguardaSenha);
     EXPECT_EQ(regras.sai_senha("Segredo 9").acao, AcaoAcesso::Liberado);
-    EXPECT_TRUE(estado.v_acesso_liberado);
+    EXPECT_TRUE(regras.operador().has_value());
 }
 
 TEST_F(SenhaCli, NoTerminalPedeDuasVezes) {

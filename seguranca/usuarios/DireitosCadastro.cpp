@@ -4,16 +4,16 @@
 
 namespace seguranca {
 
-void Verifica_direito(const nucleo::EstadoExecucao& estado, Operacao operacao) {
+void Verifica_direito(const nucleo::Direitos& direitos, Operacao operacao) {
     switch (operacao) {
         case Operacao::Inclusao:
-            if (!estado.v_inclusao) throw quiral::Erro(MSG_SEM_INCLUSAO);
+            if (!direitos.inclusao) throw quiral::Erro(MSG_SEM_INCLUSAO);
             break;
         case Operacao::Alteracao:
-            if (!estado.v_alteracao) throw quiral::Erro(MSG_SEM_ALTERACAO);
+            if (!direitos.alteracao) throw quiral::Erro(MSG_SEM_ALTERACAO);
             break;
         case Operacao::Exclusao:
-            if (!estado.v_exclusao) throw quiral::Erro(MSG_SEM_EXCLUSAO);
+            if (!direitos.exclusao) throw quiral::Erro(MSG_SEM_EXCLUSAO);
             break;
     }
 }

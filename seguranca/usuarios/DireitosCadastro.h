@@ -2,7 +2,7 @@
 // before a change begins.
 #pragma once
 
-#include "shell/nucleo/EstadoExecucao.h"
+#include "shell/nucleo/Permissao.h"
 
 #include <QString>
 
@@ -15,6 +15,6 @@ inline const QString MSG_SEM_ALTERACAO = QStringLiteral("Usuário sem permissão
 inline const QString MSG_SEM_EXCLUSAO = QStringLiteral("Usuário sem permissão para excluir.");
 
 // Throws quiral::Erro with the refusal when the gate did not grant `operacao`.
-void Verifica_direito(const nucleo::EstadoExecucao& estado, Operacao operacao);
+void Verifica_direito(const nucleo::Direitos& direitos, Operacao operacao);
 
 }  // namespace seguranca

@@ -79,7 +79,7 @@ bool TF_PERFIL::pode_editar(int linha, int coluna) {
     const auto& l = edicao_.linhas().at(std::size_t(linha));
     if (!l.gravado) return true;   // a row typed in is still being inserted
     if (coluna == 0) return false;
-    return quiral::executa_acao(this, [this] { Verifica_direito(contexto_.dm.estado, Operacao::Alteracao); });
+    return quiral::executa_acao(this, [this] { Verifica_direito(contexto_.direitos, Operacao::Alteracao); });
 }
 
 void TF_PERFIL::mostra_linhas() {
@@ -125,7 +125,7 @@ void TF_PERFIL::valida_linha(int linha) {
 
 void TF_PERFIL::Inclui() {
     ui_->dbg_perfil->setFocus();   // a cell being typed is taken before the rows are redrawn
-    Verifica_direito(contexto_.dm.estado, Operacao::Inclusao);
+    Verifica_direito(contexto_.direitos, Operacao::Inclusao);
     // The row being typed is saved first, as moving off it would.
     const int atual = ui_->dbg_perfil->currentRow();
     if (atual >= 0 && !edicao_.linhas().at(std::size_t(atual)).gravado) valida_linha(atual);
@@ -140,7 +140,7 @@ void TF_PERFIL::Exclui() {
     const int linha = ui_->dbg_perfil->currentRow();
     if (linha < 0) return;
     ui_->dbg_perfil->setFocus();
-    Verifica_direito(contexto_.dm.estado, Operacao::Exclusao);
+    Verifica_direito(contexto_.direitos, Operacao::Exclusao);
     const auto& gravado = edicao_.linhas().at(std::size_t(linha)).gravado;
     if (gravado) Verifica_exclusao_perfil(transacao(), gravado->cod_perfil);
     if (!quiral::Mensagem::pergunta(MSG_PERGUNTA_EXCLUI_PERFIL)) return;

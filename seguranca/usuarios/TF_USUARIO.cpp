@@ -101,7 +101,7 @@ std::optional<int> TF_USUARIO::perfil_escolhido() const {
 
 bool TF_USUARIO::inicia_alteracao() {
     if (atual_ < 0) return false;
-    if (!quiral::executa_acao(this, [this] { Verifica_direito(contexto_.dm.estado, Operacao::Alteracao); }))
+    if (!quiral::executa_acao(this, [this] { Verifica_direito(contexto_.direitos, Operacao::Alteracao); }))
         return false;
     if (registro_.esta_cancelado() && !quiral::Mensagem::pergunta(MSG_PERGUNTA_REATIVA)) return false;
     // The edit is taken as it stands on screen: the change that began it stays.
@@ -115,7 +115,7 @@ bool TF_USUARIO::inicia_alteracao() {
 }
 
 void TF_USUARIO::Novo() {
-    Verifica_direito(contexto_.dm.estado, Operacao::Inclusao);
+    Verifica_direito(contexto_.direitos, Operacao::Inclusao);
     Usuario novo;
     novo.cod_usuario = Proximo_codigo_usuario(transacao());
     novo.dt_inclusao = contexto_.relogio.hoje();
@@ -156,7 +156,7 @@ void TF_USUARIO::Cancela() {
 }
 
 void TF_USUARIO::Exclui() {
-    Verifica_direito(contexto_.dm.estado, Operacao::Exclusao);
+    Verifica_direito(contexto_.direitos, Operacao::Exclusao);
     if (atual_ < 0) return;
     Usuario cancelado = usuarios_[std::size_t(atual_)];
     seguranca::Cancela(cancelado, contexto_.relogio.hoje());

@@ -1,6 +1,5 @@
 #include "shell/nucleo/Permissao.h"
 
-#include "shell/nucleo/EstadoExecucao.h"
 
 namespace nucleo {
 
@@ -32,17 +31,6 @@ std::optional<Direitos> ConsultaPermissao::consulta(int codperfil, const std::st
     }
     qr_permissao_.fecha();
     return direitos;
-}
-
-bool Aplica_permissao(EstadoExecucao& e, ConsultaPermissao& consulta, const std::string& tela) {
-    e.v_consulta = e.v_inclusao = e.v_alteracao = e.v_exclusao = false;
-    auto direitos = consulta.consulta(e.v_codperfil, tela);
-    if (!direitos) return false;
-    e.v_consulta = direitos->consulta;
-    e.v_inclusao = direitos->inclusao;
-    e.v_alteracao = direitos->alteracao;
-    e.v_exclusao = direitos->exclusao;
-    return true;
 }
 
 }  // namespace nucleo

@@ -1,6 +1,6 @@
-// The data module: the two database connections with their transactions, the run-time
-// state, the parameter row and the prepared permission query. One instance per run,
-// created before the main window; screens reach it through DM_global.
+// The data module: the two database connections with their transactions, the parameter row
+// and the prepared permission query. One instance per run, created before the main window and
+// handed to the screens in their context.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,6 @@
 
 #include "bureau/LigacaoVelune.h"
 #include "db/Banco.h"
-#include "shell/nucleo/EstadoExecucao.h"
 #include "shell/nucleo/Permissao.h"
 #include "db/tabelas/Param.h"
 
@@ -31,7 +30,8 @@ public:
     db::Conexao IB_korvex;
     db::Transacao& IBT_korvex() { return IB_korvex.transacao(); }
 
-    EstadoExecucao estado;
+    const std::string& pasta_instalacao() const { return pasta_instalacao_; }
+
     // The parameter row as the main window last read it (empty before the first reading).
     std::optional<db::Param> qr_param;
     std::unique_ptr<ConsultaPermissao> qr_permissao;   // prepared once the database is open
@@ -41,15 +41,13 @@ public:
 
     // Reads the parameter row again.
     const db::Param& Le_param();
-    // Copies the parameter row's bureau settings into the run-time state.
-    void Carrega_estado_param();
 
     // Closes the queries and both connections (the local transaction is committed first,
     // so nothing written with a retaining commit is lost).
     void Encerra();
+
+private:
+    std::string pasta_instalacao_;
 };
 
 }  // namespace nucleo
-
-// The running instance (null when none exists).
-extern nucleo::TDM_global* DM_global;

@@ -26,17 +26,11 @@ private:
     db::Comando qr_permissao_;
 };
 
-class TDM_global;
-struct EstadoExecucao;
-
 inline const char* const texto_sem_permissao = "Usuário sem permissão para acessar.";
 
-// Sets the four shared rights of `estado` from the profile's row for the screen; false (all
-// rights false) when no row grants any. Shows nothing.
-bool Aplica_permissao(EstadoExecucao& estado, ConsultaPermissao& consulta, const std::string& tela);
-
-// The gate as the screens and menus use it: Aplica_permissao, and on refusal the notice
-// "Usuário sem permissão para acessar." (error icon, caption "Atenção").
-bool Verifica_permissao(TDM_global& dm, const std::string& tela);
+// The gate as the screens and menus use it: the profile's rights on the screen, or, when no
+// row grants any, the notice "Usuário sem permissão para acessar." (error icon, caption
+// "Atenção") and nothing. Each screen keeps the rights it was granted.
+std::optional<Direitos> Verifica_permissao(ConsultaPermissao& consulta, int cod_perfil, const std::string& tela);
 
 }  // namespace nucleo

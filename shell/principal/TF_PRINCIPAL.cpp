@@ -119,8 +119,6 @@ bool TF_PRINCIPAL::Inicia() {
         std::_Exit(0);
     });
     dm_.Le_param();
-    dm_.Carrega_estado_param();
-    dm_.estado.v_versao_verificada = false;
     dm_.qr_permissao = std::make_unique<nucleo::ConsultaPermissao>(dm_.IBT_sorvaneconsulta());
     if (!Efetua_acesso()) return false;
     nucleo::Carrega_imagem_inicial(im_inicial_, q(dm_.qr_param->DIR_IMAGEM));
@@ -190,14 +188,16 @@ void TF_PRINCIPAL::Grava_ini(const QString& secao, const QString& chave, const Q
 // ---- sign-on and menus ----------------------------------------------------------------------
 
 bool TF_PRINCIPAL::Efetua_acesso() {
-    auto& estado = dm_.estado;
-    estado.v_acesso_liberado = false;
+    sessao_.reset();
+    versao_verificada_ = false;
     QString nome_digitado;
+    std::optional<nucleo::Operador> operador;
     std::string chave;
     if (quiral::executa_acao(this, [&] { chave = seguranca::Chave_senha_instalacao(); })) {
-        seguranca::TF_ACESSO acesso(dm_.IBT_sorvaneconsulta(), estado, chave, q(dm_.qr_param->DIR_IMAGEM), this);
+        seguranca::TF_ACESSO acesso(dm_.IBT_sorvaneconsulta(), chave, q(dm_.qr_param->DIR_IMAGEM), this);
         executa_acesso(acesso);
         nome_digitado = acesso.nome_digitado();
+        operador = acesso.operador();
     }
     paineis_[BarraStatus::USUARIO]->setText(BarraStatus::Usuario(nome_digitado));
     paineis_[BarraStatus::DATA]->setText(BarraStatus::Data_longa(calendario_.hoje()));
@@ -206,8 +206,8 @@ bool TF_PRINCIPAL::Efetua_acesso() {
         Encerra_programa();
         return false;
     }
-    if (!estado.v_acesso_liberado) {
-        estado.v_versao_verificada = true;
+    if (!operador) {
+        versao_verificada_ = true;
         quiral::Mensagem::erro(quiral::titulo_atencao, QStringLiteral("Acesso negado."));
         Encerra_programa();
         return false;
@@ -216,7 +216,8 @@ bool TF_PRINCIPAL::Efetua_acesso() {
         dm_.IB_sorvaneconsulta.conecta();
         dm_.IBT_sorvaneconsulta().inicia();
     }
-    paineis_[BarraStatus::ACESSO]->setText(BarraStatus::Acesso(estado.v_forma_acesso));
+    sessao_ = std::make_shared<const nucleo::Sessao>(nucleo::Monta_sessao(*operador, *dm_.qr_param, dm_.pasta_instalacao()));
+    paineis_[BarraStatus::ACESSO]->setText(BarraStatus::Acesso(sessao_->param.forma_acesso));
     atualiza_papel();
     Habilita_menus();
     if (dm_.qr_param->CONSULTA_PARAMETRIZADA) menu_.Ativa_parametrizada();
@@ -225,17 +226,27 @@ bool TF_PRINCIPAL::Efetua_acesso() {
     return true;
 }
 
-bool TF_PRINCIPAL::Verifica_permissao(const std::string& tela) { return nucleo::Verifica_permissao(dm_, tela); }
+std::optional<nucleo::Direitos> TF_PRINCIPAL::Verifica_permissao(const std::string& tela) {
+    if (!dm_.qr_permissao || !sessao_) throw std::logic_error("Verifica_permissao: nobody signed on");
+    return nucleo::Verifica_permissao(*dm_.qr_permissao, sessao_->operador.cod_perfil, tela);
+}
 
 void TF_PRINCIPAL::Habilita_menus() {
-    const int perfil = dm_.estado.v_codperfil;
+    const int perfil = sessao_ ? sessao_->operador.cod_perfil : 0;
     menu_.Habilita_menus(
         [&](const std::string& tela) { return dm_.qr_permissao->consulta(perfil, tela).has_value(); });
     aplica_menu();
 }
 
 void TF_PRINCIPAL::Solicita_usuario_senha() {
-    seguranca::Solicita_usuario_senha(dm_.IBT_sorvaneconsulta(), dm_.estado, tb_usuariosenha_, this);
+    seguranca::Solicita_usuario_senha(dm_.IBT_sorvaneconsulta(), dm_.qr_param->OCULTA_SENHA, tb_usuariosenha_, this);
+}
+
+nucleo::SessaoCompartilhada TF_PRINCIPAL::Sessao_da_consulta() {
+    if (!sessao_->param.EXIGE_USUARIO_SENHA) return sessao_;
+    Solicita_usuario_senha();   // checked there: a refusal ends the menu handler
+    return std::make_shared<const nucleo::Sessao>(
+        nucleo::Com_operador_bureau(*sessao_, tb_usuariosenha_.USUARIO, tb_usuariosenha_.SENHA));
 }
 
 void TF_PRINCIPAL::dispara(const std::string& nome) {
@@ -256,13 +267,16 @@ void TF_PRINCIPAL::dispara(const std::string& nome) {
 }
 
 void TF_PRINCIPAL::Consulta(const nucleo::EntradaConsulta& entrada) {
-    if (dm_.estado.v_exige_usuario_senha) Solicita_usuario_senha();
-    dm_.estado.v_produto = entrada.produto;
+    const nucleo::SessaoCompartilhada sessao = Sessao_da_consulta();
+    std::optional<nucleo::Direitos> direitos;
     for (const auto& tela : entrada.telas)
-        if (!Verifica_permissao(tela)) return;
+        if (!(direitos = Verifica_permissao(tela))) return;
     const nucleo::FabricaTela* fabrica = nucleo::RegistroTelas::procura(entrada.instancia);
     if (!fabrica) return;
-    QWidget* tela = fabrica->cria(contexto_tela(), this);
+    nucleo::ContextoTela contexto = contexto_tela(direitos.value_or(nucleo::Direitos{}));
+    contexto.sessao = sessao;
+    contexto.produto = entrada.produto;
+    QWidget* tela = fabrica->cria(contexto, this);
     Aplica_ajuste(tela, Plano_ajuste(entrada, dm_.qr_param->UTILIZA_LEITORA));
     tela->setWindowTitle(q(entrada.titulo_janela));
     mostra(tela, fabrica->exibicao);
@@ -287,20 +301,28 @@ void TF_PRINCIPAL::Abre_tela(const ItemMenu& item) {
 void TF_PRINCIPAL::Abre_tela_gatilhada(const ItemMenu& item) {
     if (item.exige_banda_larga && !dm_.qr_param->banda_larga())
         throw quiral::Erro("Disponível somente para conexão TCP/Banda larga");
-    if (!item.tela.empty() && !Verifica_permissao(item.tela)) return;
+    nucleo::Direitos direitos;
+    if (!item.tela.empty()) {
+        const auto concedidos = Verifica_permissao(item.tela);
+        if (!concedidos) return;
+        direitos = *concedidos;
+    }
     const nucleo::FabricaTela* fabrica = nucleo::RegistroTelas::procura(item.instancia);
     if (!fabrica) return;
-    mostra(fabrica->cria(contexto_tela(), this), fabrica->exibicao);
+    mostra(fabrica->cria(contexto_tela(direitos), this), fabrica->exibicao);
 }
 
 void TF_PRINCIPAL::Rele_param() {
     // The control panel may have changed the access mode: the status bar follows the row.
+    // Screens opened from now on get the new settings; those open keep the session they have.
     const db::Param& param = dm_.Le_param();
+    if (sessao_)
+        sessao_ = std::make_shared<const nucleo::Sessao>(nucleo::Monta_sessao(sessao_->operador, param, dm_.pasta_instalacao()));
     paineis_[BarraStatus::ACESSO]->setText(BarraStatus::Acesso(param.forma_acesso));
 }
 
-nucleo::ContextoTela TF_PRINCIPAL::contexto_tela() const {
-    return {dm_, dm_.ligacao_bureau.get(), calendario_};
+nucleo::ContextoTela TF_PRINCIPAL::contexto_tela(nucleo::Direitos direitos) const {
+    return {dm_, dm_.ligacao_bureau.get(), calendario_, sessao_, direitos};
 }
 
 void TF_PRINCIPAL::Altera_senha() {
@@ -375,8 +397,7 @@ void TF_PRINCIPAL::changeEvent(QEvent* evento) {
 }
 
 void TF_PRINCIPAL::Ao_ativar() {
-    auto& estado = dm_.estado;
-    if (estado.v_versao_verificada) return;
+    if (versao_verificada_ || !sessao_) return;
     if (!dm_.qr_param->banda_larga()) return;
     Verifica_versao();
 }
@@ -384,7 +405,7 @@ void TF_PRINCIPAL::Ao_ativar() {
 void TF_PRINCIPAL::Verifica_versao() {
     const auto& verificacao = nucleo::Verificacao_versao();
     if (!verificacao) {
-        dm_.estado.v_versao_verificada = true;   // no update check installed: nothing to run
+        versao_verificada_ = true;   // no update check installed: nothing to run
         return;
     }
     // The check waits on the network with events flowing: a second activation meanwhile must
@@ -394,6 +415,7 @@ void TF_PRINCIPAL::Verifica_versao() {
     bool encerra = false;
     quiral::executa_acao(this, [&] { encerra = verificacao(contexto_tela(), this); });
     verificando_versao_ = false;
+    versao_verificada_ = true;
     if (encerra) Encerra_programa();
 }
 

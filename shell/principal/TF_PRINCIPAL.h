@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "seguranca/CredenciaisOnLine.h"
@@ -15,6 +16,7 @@
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Relogio.h"
 #include "shell/nucleo/RegistroTelas.h"
+#include "shell/nucleo/SessaoUsuario.h"
 
 class QAction;
 class QLabel;
@@ -38,15 +40,19 @@ public:
     bool Inicia();
 
     bool Efetua_acesso();
-    bool Verifica_permissao(const std::string& tela);
+    std::optional<nucleo::Direitos> Verifica_permissao(const std::string& tela);
     void Habilita_menus();
     // Asks for the database file until the operator picks "Dados.gdb" (the file the program
     // opens from the folder it stores) or cancels.
     void Localiza_servidor();
     void Solicita_usuario_senha();
     void Rele_param();   // reads the parameter row again
-    // What the screens it creates are handed.
-    nucleo::ContextoTela contexto_tela() const;
+    // What the screens it creates are handed: the session signed on and the rights granted.
+    nucleo::ContextoTela contexto_tela(nucleo::Direitos direitos = {}) const;
+    // The signed-on session (null before a sign-on or after a refused one).
+    const nucleo::SessaoCompartilhada& sessao() const { return sessao_; }
+    // The update check ran (or had nothing to run) since the last sign-on.
+    bool versao_verificada() const { return versao_verificada_; }
     QString Le_ini(const QString& secao, const QString& chave, bool avisa = false) const;
     void Grava_ini(const QString& secao, const QString& chave, const QString& valor) const;
 
@@ -77,6 +83,8 @@ private:
     // Runs the installed update check; ends the program when it asks to.
     void Verifica_versao();
     void Consulta(const nucleo::EntradaConsulta& entrada);
+    // The session a consultation screen opens with: the on-line credentials when PARAM asks.
+    nucleo::SessaoCompartilhada Sessao_da_consulta();
     void Abre_tela(const ItemMenu& item);
     void Abre_tela_gatilhada(const ItemMenu& item);
     void Altera_senha();
@@ -101,7 +109,9 @@ private:
     QLabel* lb_contato_ = nullptr;
     QTimer* relogio_ = nullptr;
     seguranca::CredenciaisOnLine tb_usuariosenha_;
+    nucleo::SessaoCompartilhada sessao_;
     int observador_telas_ = 0;
+    bool versao_verificada_ = false;
     bool encerrado_ = false;
     bool verificando_versao_ = false;
 };

@@ -2,6 +2,7 @@
 // or a hung transfer with Esc, closing the window while the bureau is slow or silent, leaving the
 // program during a call, the waiting panel's place, and the parameter row re-read on activation.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
+#include "consulta/telas/tests/apoio/EstadoDaTela.h"
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "bureau/tests/apoio/ModemSimulado.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
@@ -55,7 +56,7 @@ protected:
     bool restaurada(QWidget* tela) {
         return filho<QWidget>(tela, "sb_consulta")->isVisibleTo(tela) && filho<QWidget>(tela, "sb_nova")->isVisibleTo(tela) &&
                filho<QWidget>(tela, "sb_saida")->isVisibleTo(tela) && !filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela) &&
-               !filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela) && !amb.estado().v_discando;
+               !filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela) && !estado_tela(amb).v_discando;
     }
 };
 
@@ -115,7 +116,7 @@ TEST_F(ExecucaoTeste, X25ConexaoRecusadaOuIlegivel) {
     consulta(tela);
     EXPECT_TRUE(pagina(tela).contains(QStringLiteral("Usuário: MARIA OPERADORA")));
     EXPECT_TRUE(pagina(tela).contains(QStringLiteral("- Conexão recusada pela rede de pacotes.")));
-    EXPECT_EQ(amb.estado().v_retorno, "01");
+    EXPECT_EQ(estado_tela(amb).v_retorno, "01");
 
     roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
     roteiro->espera(TipoCaixa::Erro, QStringLiteral("Não foi possível estabelecer conexão com a rede de pacotes."));
@@ -134,13 +135,13 @@ TEST_F(ExecucaoTeste, CancelaDuranteADiscagem) {
     bool cancela_visivel = false, discando = false;
     QTimer::singleShot(700, tela, [&] {
         cancela_visivel = filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela);
-        discando = amb.estado().v_discando;
+        discando = estado_tela(amb).v_discando;
         QTest::keyClick(tela, Qt::Key_Escape);
     });
     consulta(tela);
     EXPECT_TRUE(cancela_visivel);
     EXPECT_TRUE(discando);
-    EXPECT_EQ(amb.estado().v_retorno, "05");
+    EXPECT_EQ(estado_tela(amb).v_retorno, "05");
     EXPECT_TRUE(pagina(tela).contains(QStringLiteral("cancelada")));
     EXPECT_EQ(amb.conta_consultas(), 0);
     EXPECT_TRUE(restaurada(tela));
@@ -213,7 +214,7 @@ TEST_F(ExecucaoTeste, EscInterrompeUmaChamadaDeBandaLargaTravada) {
     });
     consulta(tela);
     EXPECT_FALSE(cancela_visivel) << "the button stays an X.25 affair";
-    EXPECT_EQ(amb.estado().v_retorno, "99");
+    EXPECT_EQ(estado_tela(amb).v_retorno, "99");
     EXPECT_TRUE(pagina(tela).contains(QStringLiteral("cancelada"))) << pagina(tela).toStdString();
     EXPECT_EQ(amb.conta_consultas(), 0);
     EXPECT_TRUE(restaurada(tela));
@@ -236,7 +237,7 @@ TEST_F(ExecucaoTeste, JanelaFechadaDuranteChamadaTravadaNaoPrendeAProxima) {
     QWidget* segunda = abre_cartorial();
     consulta(segunda);
     EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
-    EXPECT_EQ(amb.estado().v_retorno, "00");
+    EXPECT_EQ(estado_tela(amb).v_retorno, "00");
     EXPECT_EQ(amb.conta_consultas(), 1);
 }
 

@@ -1,6 +1,7 @@
 // The single consultation screen driven by its controls, against the real simulator and the
 // recording library.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
+#include "consulta/telas/tests/apoio/EstadoDaTela.h"
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "consulta/telas/TF_CONSULTA.h"
@@ -67,7 +68,7 @@ TEST_F(TelaConsultaTeste, CartorialNoSimuladorMostraEGuardaAConsulta) {
     EXPECT_FALSE(filho<QWidget>(tela, "pa_descricao")->isVisibleTo(tela));
     EXPECT_FALSE(filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela));
     EXPECT_TRUE(filho<QWidget>(tela, "sb_consulta")->isVisibleTo(tela));
-    EXPECT_EQ(amb.estado().v_retorno, "00");
+    EXPECT_EQ(estado_tela(amb).v_retorno, "00");
     ASSERT_EQ(amb.conta_consultas(), 1);
     const int codigo = amb.ultimo_codigo();
     const std::string arquivo = "Consulta/nc_" + std::to_string(codigo) + ".htm";
@@ -226,7 +227,7 @@ TEST_F(TelaConsultaTeste, SemDireitoDeConsultaNadaESenviado) {
     amb.cria_perfil(2, "CAIXA");
     amb.concede(2, "F_CONCENTRE", "F", "T");   // a row, but not the consult right
     for (int perfil : {3, 2}) {
-        amb.estado().v_codperfil = perfil;
+        amb.sessao.operador.cod_perfil = perfil;
         QWidget* tela = amb.abre_produto("5");
         digita_e_sai(tela, "dbe_cic", CPF);
         processa_eventos();
@@ -234,7 +235,7 @@ TEST_F(TelaConsultaTeste, SemDireitoDeConsultaNadaESenviado) {
         if (perfil == 3) roteiro->espera(TipoCaixa::Erro, QStringLiteral("Atenção"), QStringLiteral("Usuário sem permissão para acessar."));
         QTest::keyClick(tela, Qt::Key_F1);
         EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
-        EXPECT_FALSE(amb.estado().v_consulta);
+        EXPECT_FALSE(estado_tela(amb).v_consulta);
     }
     EXPECT_TRUE(gravador.chamadas().empty());
 }

@@ -3,6 +3,7 @@
 // clearing, a refused X.25 connection, Esc stopping a run after the item under way, and a lot
 // loaded from the demonstration factoring database.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
+#include "consulta/telas/tests/apoio/EstadoDaTela.h"
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "consulta/telas/TF_CONSULTA3.h"
@@ -174,7 +175,7 @@ TEST_F(TelaLoteTeste, X25RecusadoDeixaOsItensSemCorEOLoteConsultado) {
     EXPECT_FALSE(cor(tela, 1).isValid());
     EXPECT_TRUE(tela->tb_tmplote().consultado());
     EXPECT_EQ(gravador.chamadas().size(), 1u);
-    EXPECT_FALSE(amb.estado().v_discando);
+    EXPECT_FALSE(estado_tela(amb).v_discando);
 }
 
 TEST_F(TelaLoteTeste, EscParaOLoteDepoisDoItemEmCurso) {

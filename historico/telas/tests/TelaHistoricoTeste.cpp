@@ -96,14 +96,16 @@ TEST_F(TelaHistoricoTeste, RecusasEListaVazia) {
     cumprido();
     EXPECT_EQ(QApplication::focusWidget(), filho<QDateEdit>(tela, "dtp_inicio"));
 
-    // No consult right loaded by the gate.
-    amb.dm().estado.v_consulta = false;
+    // A window the gate granted no consult right.
+    amb.direitos.consulta = false;
+    tela = static_cast<historico::TF_HISTORICO*>(amb.abre("F_HISTORICO"));
     roteiro->espera(TipoCaixa::Erro, QStringLiteral("Usuário sem permissão para consultar histórico."));
     consulta();
     cumprido();
 
     // A document that fails the rule.
-    amb.dm().estado.v_consulta = true;
+    amb.direitos.consulta = true;
+    tela = static_cast<historico::TF_HISTORICO*>(amb.abre("F_HISTORICO"));
     filho<QLineEdit>(tela, "dbe_cic")->setText("12345678901");
     roteiro->espera(TipoCaixa::Erro, QStringLiteral("Documento inválido."));
     consulta();

@@ -10,9 +10,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
-namespace nucleo { struct EstadoExecucao; }
 
 namespace registro {
 
@@ -53,14 +53,16 @@ public:
     void sb_confirmaClick();   // F1
     void sb_saidaClick();      // F2
 
+    // The registration chosen with Confirma, if one was.
+    std::optional<int> codigo_escolhido() const { return escolhido_; }
+
 protected:
     SelecaoRegistro(const char* instancia, const QString& titulo, const QString& dica_confirma,
-                    std::vector<ColunaSelecao> colunas, std::vector<RegistroAtivo> ativos,
-                    nucleo::EstadoExecucao& estado, QWidget* pai);
+                    std::vector<ColunaSelecao> colunas, std::vector<RegistroAtivo> ativos, QWidget* pai);
     void showEvent(QShowEvent* evento) override;
 
 private:
-    nucleo::EstadoExecucao& estado_;
+    std::optional<int> escolhido_;
     std::unique_ptr<Ui::SelecaoRegistro> ui_;
     ModeloSelecao* modelo_;
 };
@@ -69,14 +71,14 @@ private:
 class TF_SELCHEQUE : public SelecaoRegistro {
     Q_OBJECT
 public:
-    TF_SELCHEQUE(std::vector<RegistroAtivo> ativos, nucleo::EstadoExecucao& estado, QWidget* pai = nullptr);
+    TF_SELCHEQUE(std::vector<RegistroAtivo> ativos, QWidget* pai = nullptr);
 };
 
 // "Registro no SCPC": a debtor's active PEFIN registrations.
 class TF_SELSCPC : public SelecaoRegistro {
     Q_OBJECT
 public:
-    TF_SELSCPC(std::vector<RegistroAtivo> ativos, nucleo::EstadoExecucao& estado, QWidget* pai = nullptr);
+    TF_SELSCPC(std::vector<RegistroAtivo> ativos, QWidget* pai = nullptr);
 };
 
 }  // namespace registro

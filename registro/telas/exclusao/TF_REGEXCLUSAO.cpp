@@ -13,8 +13,9 @@ TF_REGEXCLUSAO::TF_REGEXCLUSAO(const nucleo::ContextoTela& contexto, QWidget* pa
     : TelaExclusao(contexto, pai), ui_(std::make_unique<Ui::TF_REGEXCLUSAO>()) {
     ui_->setupUi(this);
     mostra_lista = [this](const std::vector<RegistroAtivo>& ativos) {
-        TF_SELCHEQUE lista(ativos, contexto_.dm.estado, this);
+        TF_SELCHEQUE lista(ativos, this);
         lista.exec();
+        return lista.codigo_escolhido();
     };
     liga_botoes(ui_->sb_confirma, ui_->sb_saida);
 }

@@ -15,8 +15,9 @@ TF_REGEXCSCPC::TF_REGEXCSCPC(const nucleo::ContextoTela& contexto, QWidget* pai)
     ui_->setupUi(this);
     consulta::CampoMascara::instala(ui_->dbe_nascimento);
     mostra_lista = [this](const std::vector<RegistroAtivo>& ativos) {
-        TF_SELSCPC lista(ativos, contexto_.dm.estado, this);
+        TF_SELSCPC lista(ativos, this);
         lista.exec();
+        return lista.codigo_escolhido();
     };
     liga_botoes(ui_->sb_confirma, ui_->sb_saida);
 }

@@ -26,8 +26,7 @@ void TelaExclusao::liga_botoes(QAbstractButton* confirma, QAbstractButton* saida
 }
 
 AcessoBureau TelaExclusao::Acesso() const {
-    const auto& e = contexto_.dm.estado;
-    return {e.v_host, e.v_porta, e.v_usuario, e.v_senha};
+    return contexto_.sessao_ativa().bureau;
 }
 
 db::Transacao& TelaExclusao::Transacao() const { return contexto_.dm.IBT_sorvaneconsulta(); }
@@ -43,18 +42,17 @@ void TelaExclusao::sb_saidaClick() {
 void TelaExclusao::Exclui() {
     const PedidoExclusao pedido = Prepara();
 
-    int& selecionado = contexto_.dm.estado.v_codigo_selecionado;
-    selecionado = 0;
+    int codigo = 0;
     switch (Selecao_de(pedido.ativos)) {
         case Selecao::nenhum: break;   // the bureau may hold registrations made elsewhere
-        case Selecao::um: selecionado = pedido.ativos.front().COD_REGISTRO; break;
-        case Selecao::lista:
-            mostra_lista(pedido.ativos);
-            if (selecionado <= 0) throw quiral::Erro(pedido.nenhum_selecionado);
+        case Selecao::um: codigo = pedido.ativos.front().COD_REGISTRO; break;
+        case Selecao::lista: {
+            const auto escolhido = mostra_lista(pedido.ativos);
+            if (!escolhido || *escolhido <= 0) throw quiral::Erro(pedido.nenhum_selecionado);
+            codigo = *escolhido;
             break;
+        }
     }
-    // Kept now: another screen's list may overwrite the shared value while the call runs.
-    const int codigo = selecionado;
 
     nucleo::Exige_ligacao(contexto_);
     if (!quiral::Mensagem::pergunta(pedido.pergunta)) return;
@@ -69,7 +67,7 @@ void TelaExclusao::Exclui() {
     if (pedido.ao_aceitar) pedido.ao_aceitar();
     if (codigo > 0) {
         try {
-            Marca_excluido(Transacao(), codigo, contexto_.relogio.hoje(), contexto_.dm.estado.v_codusuario);
+            Marca_excluido(Transacao(), codigo, contexto_.relogio.hoje(), contexto_.sessao_ativa().operador.cod_usuario);
         } catch (const std::exception& erro) {
             quiral::Mensagem::erro(quiral::titulo_transacao, FALHA_EXCLUSAO_LOCAL);
             throw quiral::Erro(erro.what());

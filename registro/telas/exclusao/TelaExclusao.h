@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
 
     // Shows the list of the active copies modally; the choice is left in v_codigo_selecionado.
     // The real dialog by default.
-    std::function<void(const std::vector<RegistroAtivo>&)> mostra_lista;
+    std::function<std::optional<int>(const std::vector<RegistroAtivo>&)> mostra_lista;
 
 protected:
     TelaExclusao(const nucleo::ContextoTela& contexto, QWidget* pai);

@@ -167,12 +167,12 @@ void TelaInclusao::Confirma() {
 }
 
 void TelaInclusao::Registra() {
-    const auto& e = contexto_.dm.estado;
+    const nucleo::Sessao& sessao = contexto_.sessao_ativa();
     QString resposta;
     try {
         Marca chamada(em_chamada_);
         resposta = Chama_registro(*contexto_.ligacao, ficha_->exportacao(),
-                                  ficha_->argumentos({e.v_host, e.v_porta, e.v_usuario, e.v_senha}));
+                                  ficha_->argumentos(sessao.bureau));
     } catch (const quiral::bureau::ChamadaAbandonada&) {
         return;   // the program is ending: nothing to show
     } catch (const std::exception& erro) {
@@ -185,8 +185,8 @@ void TelaInclusao::Registra() {
     }
     quiral::Mensagem::aviso(quiral::titulo_atencao, SUCESSO_INCLUSAO);
     try {
-        Guarda_inclusao(contexto_.dm.IBT_sorvaneconsulta(), ficha_->linha(e.v_codusuario), resposta,
-                        Arquivo_recuperacao(e.v_dir_trabalho), contexto_.relogio);
+        Guarda_inclusao(contexto_.dm.IBT_sorvaneconsulta(), ficha_->linha(sessao.operador.cod_usuario), resposta,
+                        Arquivo_recuperacao(sessao.dir_trabalho), contexto_.relogio);
     } catch (const FalhaGravacaoInclusao& falha) {
         // The bureau holds the registration: the record stays on screen and the operator is
         // told where it was kept, not that it was refused.

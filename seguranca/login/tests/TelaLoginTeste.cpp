@@ -39,11 +39,7 @@ protected:
     ~TelaLoginTeste() override { delete tela.data(); }
 
     void direitos(bool c, bool i, bool a, bool e) {
-        auto& s = amb.estado();
-        s.v_consulta = c;
-        s.v_inclusao = i;
-        s.v_alteracao = a;
-        s.v_exclusao = e;
+        amb.direitos = {c, i, a, e};
     }
     // What the menu does: the factory registered for the entry, shown as a window of its own.
     TF_LOGIN* abre() {
@@ -213,12 +209,10 @@ TEST_F(TelaLoginTeste, ExcluiMostraOMenorRestanteEAteFicarVazia) {
     cumprido();
     EXPECT_EQ(coluna(5, "LOGIN"), "<sem linha>");
     EXPECT_EQ(campo("ed_cod_login"), "7");
-    EXPECT_EQ(amb.estado().v_codigo_selecionado, 7);
 
     roteiro->espera_pergunta(PERGUNTA_EXCLUI, true);
     tecla(Qt::Key_F2);
     cumprido();
-    EXPECT_EQ(amb.estado().v_codigo_selecionado, 0);
     for (const char* nome : {"ed_cod_login", "ed_login", "ed_senha", "ed_nome_usuario"}) EXPECT_EQ(campo(nome), "");
     EXPECT_EQ(visiveis(), navegacao);
     tecla(Qt::Key_F2);   // nothing left to delete: no question
@@ -244,7 +238,6 @@ TEST_F(TelaLoginTeste, LocalizaPorNomeSemSenhaEEscolheOuSaiSemMudar) {
     });
     tecla(Qt::Key_F3);
     EXPECT_EQ(campo("ed_cod_login"), "7");
-    EXPECT_EQ(amb.estado().v_codigo_selecionado, 7);
 
     no_proximo_modal([](QDialog* psq) {
         const FechaSeAberto guarda{psq, "double click"};
@@ -271,7 +264,6 @@ TEST_F(TelaLoginTeste, LocalizaPorNomeSemSenhaEEscolheOuSaiSemMudar) {
         });
         tecla(Qt::Key_F3);
         EXPECT_EQ(campo("ed_cod_login"), "5");
-        EXPECT_EQ(amb.estado().v_codigo_selecionado, 0);
     }
 }
 

@@ -132,24 +132,24 @@ TEST_F(TelaPerfilTeste, LinhaRecusadaNaoGravaNada) {
 }
 
 TEST_F(TelaPerfilTeste, SemDireitoRecusaENadaMuda) {
-    struct Caso { bool nucleo::EstadoExecucao::*direito; QString mensagem; };
+    struct Caso { bool nucleo::Direitos::*direito; QString mensagem; };
     const Caso casos[] = {
-        {&nucleo::EstadoExecucao::v_inclusao, "Usuário sem permissão para incluir."},
-        {&nucleo::EstadoExecucao::v_alteracao, "Usuário sem permissão para alterar."},
-        {&nucleo::EstadoExecucao::v_exclusao, "Usuário sem permissão para excluir."},
+        {&nucleo::Direitos::inclusao, "Usuário sem permissão para incluir."},
+        {&nucleo::Direitos::alteracao, "Usuário sem permissão para alterar."},
+        {&nucleo::Direitos::exclusao, "Usuário sem permissão para excluir."},
     };
-    abre();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());
-        amb.dm().estado.*c.direito = false;
+        amb.direitos.*c.direito = false;
+        abre();
         erro(c.mensagem);
-        if (c.direito == &nucleo::EstadoExecucao::v_inclusao) QTest::keyClick(grade, Qt::Key_Insert);
-        if (c.direito == &nucleo::EstadoExecucao::v_alteracao) {
+        if (c.direito == &nucleo::Direitos::inclusao) QTest::keyClick(grade, Qt::Key_Insert);
+        if (c.direito == &nucleo::Direitos::alteracao) {
             EXPECT_FALSE(digita(0, 1, "X"));
         }
-        if (c.direito == &nucleo::EstadoExecucao::v_exclusao) exclui_linha(0);
+        if (c.direito == &nucleo::Direitos::exclusao) exclui_linha(0);
         cumprido();
-        amb.dm().estado.*c.direito = true;
+        amb.direitos.*c.direito = true;
         EXPECT_EQ(grade->rowCount(), 1);
         EXPECT_EQ(grade->item(0, 1)->text(), "ADMINISTRADOR");
         EXPECT_FALSE(botoes_de_edicao());

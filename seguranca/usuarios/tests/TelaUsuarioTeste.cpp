@@ -117,23 +117,24 @@ TEST_F(TelaUsuarioTeste, NomeEmBrancoOuRepetidoERecusado) {
 }
 
 TEST_F(TelaUsuarioTeste, SemDireitoRecusaENadaMuda) {
-    struct Caso { bool nucleo::EstadoExecucao::*direito; QString mensagem; std::function<void()> acao; };
+    struct Caso { bool nucleo::Direitos::*direito; QString mensagem; std::function<void()> acao; };
     amb.define_senha("ADMIN", "SEGREDO");
-    abre();
-    auto* senha = filho<QCheckBox>(tela, "ck_senha");
+    QCheckBox* senha = nullptr;
     const Caso casos[] = {
-        {&nucleo::EstadoExecucao::v_inclusao, "Usuário sem permissão para incluir.", [&] { tecla(Qt::Key_F1); }},
-        {&nucleo::EstadoExecucao::v_alteracao, "Usuário sem permissão para alterar.", [&] { digita_nome("X"); }},
-        {&nucleo::EstadoExecucao::v_alteracao, "Usuário sem permissão para alterar.", [&] { senha->click(); }},
-        {&nucleo::EstadoExecucao::v_exclusao, "Usuário sem permissão para excluir.", [&] { tecla(Qt::Key_F2); }},
+        {&nucleo::Direitos::inclusao, "Usuário sem permissão para incluir.", [&] { tecla(Qt::Key_F1); }},
+        {&nucleo::Direitos::alteracao, "Usuário sem permissão para alterar.", [&] { digita_nome("X"); }},
+        {&nucleo::Direitos::alteracao, "Usuário sem permissão para alterar.", [&] { senha->click(); }},
+        {&nucleo::Direitos::exclusao, "Usuário sem permissão para excluir.", [&] { tecla(Qt::Key_F2); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());
-        amb.dm().estado.*c.direito = false;
+        amb.direitos.*c.direito = false;
+        abre();
+        senha = filho<QCheckBox>(tela, "ck_senha");
         erro(c.mensagem);
         c.acao();
         cumprido();
-        amb.dm().estado.*c.direito = true;
+        amb.direitos.*c.direito = true;
         EXPECT_EQ(botoes(), consulta);
         EXPECT_EQ(campo("ed_nome"), "ADMIN");
         EXPECT_FALSE(senha->isChecked());

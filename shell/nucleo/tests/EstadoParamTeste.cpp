@@ -2,6 +2,7 @@
 
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 #include "shell/nucleo/DM_global.h"
+#include "shell/nucleo/SessaoUsuario.h"
 
 using nucleo::TDM_global;
 
@@ -10,15 +11,12 @@ namespace {
 class EstadoParam : public ::testing::Test {
 protected:
     void SetUp() override { amb.conecta(dm.IB_sorvaneconsulta); }
-    void carrega() {
-        dm.Le_param();
-        dm.Carrega_estado_param();
-    }
+    nucleo::Sessao carrega() { return nucleo::Monta_sessao({20, 7}, dm.Le_param(), amb.pasta().string()); }
     AmbienteZelvo amb;
     TDM_global dm{amb.pasta().string()};
 };
 
-TEST_F(EstadoParam, CopiaOsAjustesDoBureauDaLinhaDeParametros) {
+TEST_F(EstadoParam, ASessaoTomaOsAjustesDoBureauDaLinhaDeParametros) {
     amb.define_param("HOST", "10.1.2.3");
     amb.define_param("PORTA", "9100");
     amb.define_param("FORMA_ACESSO", "1");
@@ -27,16 +25,30 @@ TEST_F(EstadoParam, CopiaOsAjustesDoBureauDaLinhaDeParametros) {
     amb.define_param("DIR_TRABALHO", "/srv/quiral/");
     amb.define_param("EXIGE_USUARIO_SENHA", "T");
     amb.define_param("OCULTA_SENHA", "T");
-    carrega();
-    const auto& e = dm.estado;
-    EXPECT_EQ(e.v_host, "10.1.2.3") << "CHAR(15) padding is dropped";
-    EXPECT_EQ(e.v_porta, "9100");
-    EXPECT_EQ(e.v_forma_acesso, db::FormaAcesso::X25);
-    EXPECT_EQ(e.v_usuario, "11500");
-    EXPECT_EQ(e.v_senha, " segredo ") << "the bureau password is kept as typed";
-    EXPECT_EQ(e.v_dir_trabalho, "/srv/quiral/");
-    EXPECT_TRUE(e.v_exige_usuario_senha);
-    EXPECT_TRUE(e.v_oculta_senha);
+    const nucleo::Sessao s = carrega();
+    EXPECT_EQ(s.bureau.host, "10.1.2.3") << "CHAR(15) padding is dropped";
+    EXPECT_EQ(s.bureau.porta, "9100");
+    EXPECT_EQ(s.param.forma_acesso, db::FormaAcesso::X25);
+    EXPECT_EQ(s.bureau.usuario, "11500");
+    EXPECT_EQ(s.bureau.senha, " segredo ") << "the bureau password is kept as typed";
+    EXPECT_EQ(s.dir_trabalho, "/srv/quiral/");
+    EXPECT_TRUE(s.param.EXIGE_USUARIO_SENHA);
+    EXPECT_TRUE(s.param.OCULTA_SENHA);
+    EXPECT_EQ(s.operador.cod_usuario, 20);
+    EXPECT_EQ(s.operador.cod_perfil, 7);
+    EXPECT_EQ(s.pasta_instalacao, amb.pasta().string());
+
+    const nucleo::Sessao outra = nucleo::Com_operador_bureau(s, "12000", "abc");
+    EXPECT_EQ(outra.bureau.usuario, "12000");
+    EXPECT_EQ(outra.bureau.senha, "abc");
+    EXPECT_EQ(s.bureau.usuario, "11500") << "the session it came from keeps its operator";
+}
+
+TEST_F(EstadoParam, APastaDeTrabalhoTerminaComOSeparadorComoQuerQueTenhaSidoDigitada) {
+    for (const char* pasta : {"/srv/quiral", "/srv/quiral/"}) {
+        amb.define_param("DIR_TRABALHO", pasta);
+        EXPECT_EQ(carrega().dir_trabalho, "/srv/quiral/") << pasta;
+    }
 }
 
 TEST_F(EstadoParam, SoUmTMaiusculoExatoLigaUmaFlag) {
@@ -44,9 +56,9 @@ TEST_F(EstadoParam, SoUmTMaiusculoExatoLigaUmaFlag) {
         if (*valor) amb.define_param("EXIGE_USUARIO_SENHA", valor);
         else amb.executa("UPDATE PARAM SET EXIGE_USUARIO_SENHA = NULL");
         amb.define_param("OCULTA_SENHA", "t");
-        carrega();
-        EXPECT_FALSE(dm.estado.v_exige_usuario_senha) << "EXIGE_USUARIO_SENHA = '" << valor << "'";
-        EXPECT_FALSE(dm.estado.v_oculta_senha);
+        const nucleo::Sessao s = carrega();
+        EXPECT_FALSE(s.param.EXIGE_USUARIO_SENHA) << "EXIGE_USUARIO_SENHA = '" << valor << "'";
+        EXPECT_FALSE(s.param.OCULTA_SENHA);
     }
 }
 
@@ -87,7 +99,7 @@ TEST_F(EstadoParam, LinhaTipadaApararTextosCentavosEDatas) {
 }
 
 TEST_F(EstadoParam, EncerraGravaOQueEstavaPendente) {
-    carrega();
+    dm.Le_param();
     dm.IBT_sorvaneconsulta().executa_direto("UPDATE PARAM SET NOME_FANTASIA = 'LOJA DO CENTRO'");   // not committed
     dm.Encerra();
     EXPECT_FALSE(dm.IB_sorvaneconsulta.conectada());

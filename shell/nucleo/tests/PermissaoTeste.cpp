@@ -8,7 +8,6 @@
 
 using nucleo::TDM_global;
 using nucleo::ConsultaPermissao;
-using nucleo::Aplica_permissao;
 using nucleo::Verifica_permissao;
 
 using quiral::TipoCaixa;
@@ -23,7 +22,6 @@ protected:
         amb.cria_usuario(20, 7, "MARIA", std::string("X"));
         amb.conecta(dm.IB_sorvaneconsulta);
         dm.qr_permissao = std::make_unique<ConsultaPermissao>(dm.IBT_sorvaneconsulta());
-        dm.estado.v_codperfil = 7;
     }
     AmbienteZelvo amb;
     TDM_global dm{amb.pasta().string()};
@@ -43,17 +41,17 @@ class PortaoFlags : public Portao, public ::testing::WithParamInterface<CasoPort
 TEST_P(PortaoFlags, UmDireitoTBastaParaPassarENadaAlemDeTContaComoSim) {
     const auto& caso = GetParam();
     amb.concede(7, "F_PENDENCIAFIN", caso.c, caso.i, caso.a, caso.e);
-    // Rights left over from an earlier screen must not survive this one.
-    dm.estado.v_consulta = dm.estado.v_inclusao = dm.estado.v_alteracao = dm.estado.v_exclusao = true;
     if (!caso.passa)
         roteiro->espera(TipoCaixa::Erro, quiral::titulo_atencao, "Usuário sem permissão para acessar.");
 
-    EXPECT_EQ(Verifica_permissao(dm, "F_PENDENCIAFIN"), caso.passa);
+    const auto direitos = Verifica_permissao(*dm.qr_permissao, 7, "F_PENDENCIAFIN");
+    EXPECT_EQ(direitos.has_value(), caso.passa);
     EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
-    EXPECT_EQ(dm.estado.v_consulta, std::string(caso.c) == "T");
-    EXPECT_EQ(dm.estado.v_inclusao, std::string(caso.i) == "T");
-    EXPECT_EQ(dm.estado.v_alteracao, std::string(caso.a) == "T");
-    EXPECT_EQ(dm.estado.v_exclusao, std::string(caso.e) == "T");
+    if (!direitos) return;
+    EXPECT_EQ(direitos->consulta, std::string(caso.c) == "T");
+    EXPECT_EQ(direitos->inclusao, std::string(caso.i) == "T");
+    EXPECT_EQ(direitos->alteracao, std::string(caso.a) == "T");
+    EXPECT_EQ(direitos->exclusao, std::string(caso.e) == "T");
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, PortaoFlags,
@@ -68,26 +66,15 @@ INSTANTIATE_TEST_SUITE_P(Flags, PortaoFlags,
 
 TEST_F(Portao, SemLinhaRecusaComAMensagem) {
     roteiro->espera(TipoCaixa::Erro, quiral::titulo_atencao, "Usuário sem permissão para acessar.");
-    EXPECT_FALSE(Verifica_permissao(dm, "F_USUARIO"));
+    EXPECT_FALSE(Verifica_permissao(*dm.qr_permissao, 7, "F_USUARIO"));
     EXPECT_TRUE(roteiro->cumprido());
 }
 
 TEST_F(Portao, ConsultaSemMensagemNemDireitosEDoPerfilPedido) {
     amb.cria_perfil(8, "GERENTE");
     amb.concede(8, "F_INFOAUTO", "T");   // profile 8 only
-    dm.estado.v_consulta = true;
     EXPECT_FALSE(dm.qr_permissao->consulta(7, "F_INFOAUTO").has_value());
     EXPECT_TRUE(dm.qr_permissao->consulta(8, "F_INFOAUTO").has_value());
-    EXPECT_TRUE(dm.estado.v_consulta) << "the quiet query leaves the shared rights alone";
-    EXPECT_TRUE(roteiro->caixas().empty());
-}
-
-TEST_F(Portao, AplicarAPermissaoNaoMostraNada) {
-    amb.concede(7, "F_TCONFIRMA", "T");
-    EXPECT_FALSE(Aplica_permissao(dm.estado, *dm.qr_permissao, "F_INFOAUTO"));
-    EXPECT_FALSE(dm.estado.v_consulta);
-    EXPECT_TRUE(Aplica_permissao(dm.estado, *dm.qr_permissao, "F_TCONFIRMA"));
-    EXPECT_TRUE(dm.estado.v_consulta);
     EXPECT_TRUE(roteiro->caixas().empty()) << "refusing is the screen's to tell";
 }
 

@@ -2,6 +2,8 @@
 // status bar, exit.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -41,6 +43,9 @@ namespace {
 const QString ATENCAO = quiral::titulo_atencao;
 const QString ERRO = quiral::titulo_erro_padrao;
 
+// What the main window handed each consultation screen it created, in order.
+std::vector<ContextoTela> contextos;
+
 // A modal screen that runs a function when shown, then closes.
 class DialogoFalso : public QDialog {
 public:
@@ -64,8 +69,13 @@ protected:
         amb.cria_usuario(21, 8, "JOSE", std::string("J1"));
         for (const char* instancia : {"F_CONSULTA", "F_CONSULTA2", "F_CONSULTA3", "F_CONSULTA4"})
             RegistroTelas::registra(instancia,
-                                    {[](const ContextoTela&, QWidget* pai) { return new TelaConsultaFalsa(pai); }, ExibicaoTela::Filha});
+                                    {[](const ContextoTela& c, QWidget* pai) {
+                                         contextos.push_back(c);
+                                         return new TelaConsultaFalsa(pai);
+                                     },
+                                     ExibicaoTela::Filha});
         TelaConsultaFalsa::criadas = 0;
+        contextos.clear();
     }
     void TearDown() override {
         principal.reset();
@@ -109,10 +119,11 @@ TEST_F(Principal, InicioCompletoPreencheBarraDeStatusEMenus) {
     ASSERT_TRUE(entra("ADMIN", "ADMIN1"));
     confere_roteiro();
     EXPECT_EQ(principal->windowTitle(), "Quiral Brasil - Sistema Gestor de Crédito");
-    EXPECT_TRUE(dm->estado.v_acesso_liberado);
-    EXPECT_EQ(dm->estado.v_codusuario, 1);
-    EXPECT_EQ(dm->estado.v_codperfil, 1);
-    EXPECT_FALSE(dm->estado.v_versao_verificada);
+    ASSERT_TRUE(principal->sessao());
+    EXPECT_EQ(principal->sessao()->operador.cod_usuario, 1);
+    EXPECT_EQ(principal->sessao()->operador.cod_perfil, 1);
+    EXPECT_EQ(principal->sessao()->pasta_instalacao, amb.pasta().string());
+    EXPECT_FALSE(principal->versao_verificada());
     EXPECT_EQ(painel(0), "   ADMIN");
     EXPECT_EQ(painel(1), "Versão 0309.01");
     EXPECT_EQ(painel(2), " TCP");
@@ -155,7 +166,8 @@ TEST_F(Principal, AcessoRecusadoEncerraOPrograma) {
     roteiro->espera(TipoCaixa::Erro, ATENCAO, "Acesso negado.");
     EXPECT_FALSE(principal->Inicia());
     EXPECT_TRUE(principal->encerrado());
-    EXPECT_TRUE(dm->estado.v_versao_verificada);
+    EXPECT_TRUE(principal->versao_verificada());
+    EXPECT_FALSE(principal->sessao());
     EXPECT_EQ(painel(0), "   Z");
     confere_roteiro();
 }
@@ -310,7 +322,7 @@ TEST_F(Principal, LogoffComPerfilMaisRicoHabilitaMaisProdutos) {
 
     acesso({{"ed_usuario", "JOSE"}, {"ed_senha", "J1"}});
     principal->dispara("mi_logoff");
-    EXPECT_EQ(dm->estado.v_codusuario, 21);
+    EXPECT_EQ(principal->sessao()->operador.cod_usuario, 21);
     EXPECT_EQ(painel(0), "   JOSE");
     for (const char* nome : {"mi_consulta_1", "mi_consulta_6", "mi_lote_6", "mi_consulta_7", "mi_lote_7"})
         EXPECT_TRUE(acao(nome)->isEnabled()) << nome;
@@ -348,8 +360,7 @@ TEST_F(Principal, ParametrizadaSimplesParaNaPrimeiraRecusa) {
     EXPECT_EQ(roteiro->caixas().size(), 1u) << "one refusal only";
     EXPECT_EQ(janelas(), 0);
     EXPECT_EQ(TelaConsultaFalsa::criadas, 0);
-    const auto& e = dm->estado;
-    EXPECT_FALSE(e.v_consulta || e.v_inclusao || e.v_alteracao || e.v_exclusao);
+    EXPECT_TRUE(contextos.empty());
 }
 
 TEST_F(Principal, LinhasSoComFRecusamOLoteParametrizadoEDesabilitamOProduto) {
@@ -376,11 +387,13 @@ TEST_P(PrincipalHandler, AbreUmaJanelaNovaComProdutoETituloExatos) {
     principal->dispara(GetParam().entrada);
     principal->dispara(GetParam().entrada);
     ASSERT_EQ(janelas(), 2) << "each use opens a new window";
-    EXPECT_EQ(dm->estado.v_produto, GetParam().produto);
+    ASSERT_EQ(contextos.size(), 2u);
+    EXPECT_EQ(contextos.back().produto, GetParam().produto) << "the screen gets its product with its context";
     auto* tela = qobject_cast<TelaConsultaFalsa*>(principal->mdi()->subWindowList().back()->widget());
     ASSERT_NE(tela, nullptr);
     EXPECT_EQ(tela->windowTitle(), QString::fromUtf8(GetParam().titulo));
-    EXPECT_TRUE(dm->estado.v_consulta);
+    EXPECT_TRUE(contextos.back().direitos.consulta);
+    EXPECT_EQ(contextos.back().sessao, principal->sessao());
     confere_roteiro();
 }
 
@@ -424,9 +437,19 @@ TEST_F(Principal, CredenciaisSaoPedidasAntesDoPortao) {
     roteiro->espera(TipoCaixa::Erro, ATENCAO, "Usuário sem permissão para acessar.");
     principal->dispara("mi_consulta_8");   // not touched by the profile: enabled, then refused
     confere_roteiro();
-    EXPECT_EQ(dm->estado.v_usuario, "12345") << "the credentials stay replaced after the refusal";
-    EXPECT_EQ(dm->estado.v_senha, "s3");
     EXPECT_EQ(janelas(), 0);
+
+    // Accepted credentials sign that screen's calls only; the session of the main window keeps
+    // the row's operator.
+    no_proximo_modal([](QDialog* d) {
+        em_sequencia({[d] { digita_e_sai(d, "dbe_usuario", "12345"); }, [d] { digita_e_sai(d, "dbe_senha", "s3"); }},
+                     d);
+    });
+    principal->dispara("mi_consulta_1");
+    ASSERT_EQ(contextos.size(), 1u);
+    EXPECT_EQ(contextos.back().sessao->bureau.usuario, "12345");
+    EXPECT_EQ(contextos.back().sessao->bureau.senha, "s3");
+    EXPECT_NE(principal->sessao()->bureau.usuario, "12345");
 }
 
 TEST_F(Principal, CredenciaisRecusadasTerminamOHandler) {
@@ -439,12 +462,16 @@ TEST_F(Principal, CredenciaisRecusadasTerminamOHandler) {
     roteiro->espera(TipoCaixa::Erro, ERRO, "Usuário inválido.");
     principal->dispara("mi_consulta_1");
     confere_roteiro();
-    EXPECT_EQ(dm->estado.v_produto, "") << "the handler ended before setting the product";
+    EXPECT_TRUE(contextos.empty()) << "the handler ended before creating the screen";
     EXPECT_EQ(janelas(), 0);
 }
 
 TEST_F(Principal, RegistroSoComTCPBandaLarga) {
-    RegistroTelas::registra("F_REGINCLUSAO", {[](const ContextoTela&, QWidget* pai) { return new QWidget(pai); }, ExibicaoTela::Filha});
+    RegistroTelas::registra("F_REGINCLUSAO", {[](const ContextoTela& c, QWidget* pai) {
+                                                  contextos.push_back(c);
+                                                  return new QWidget(pai);
+                                              },
+                                              ExibicaoTela::Filha});
     amb.concede(1, "F_REGINCLUSAO", "F", "T");
     amb.define_param("CONEXAO_TCP", "0");
     // An installation with registrations contracted shows the menu and its two reports.
@@ -460,7 +487,9 @@ TEST_F(Principal, RegistroSoComTCPBandaLarga) {
     principal->Rele_param();
     principal->dispara("mi_reg_cheque_inclusao");
     EXPECT_EQ(janelas(), 1);
-    EXPECT_TRUE(dm->estado.v_inclusao);
+    ASSERT_EQ(contextos.size(), 1u);
+    EXPECT_TRUE(contextos.back().direitos.inclusao) << "the screen keeps the rights its gate granted";
+    EXPECT_FALSE(contextos.back().direitos.consulta);
 }
 
 TEST_F(Principal, PainelDeControleRelêOParamMesmoSemPermissao) {
@@ -475,6 +504,7 @@ TEST_F(Principal, PainelDeControleRelêOParamMesmoSemPermissao) {
     const QString antes = principal->painel(BarraStatus::ACESSO)->text();
     principal->dispara("mi_config");
     EXPECT_EQ(dm->qr_param->CONSULTA_PARAMETRIZADA, true);
+    EXPECT_TRUE(principal->sessao()->param.CONSULTA_PARAMETRIZADA) << "screens opened from now on get the new row";
     // The access mode chosen in the panel shows in the status bar at once.
     EXPECT_EQ(principal->painel(BarraStatus::ACESSO)->text(), BarraStatus::Acesso(db::FormaAcesso::X25));
     EXPECT_NE(principal->painel(BarraStatus::ACESSO)->text(), antes);
@@ -494,7 +524,6 @@ TEST_F(Principal, AtivacaoEmBandaLargaDisparaAVerificacaoDeVersaoUmaVez) {
         // The window activated again while the check waits: no second check.
         QEvent de_novo(QEvent::ActivationChange);
         QCoreApplication::sendEvent(principal.get(), &de_novo);
-        dm->estado.v_versao_verificada = true;
         return false;
     });
     amb.define_param("CONEXAO_TCP", "1");
@@ -505,7 +534,9 @@ TEST_F(Principal, AtivacaoEmBandaLargaDisparaAVerificacaoDeVersaoUmaVez) {
     QEvent ativacao(QEvent::ActivationChange);
     QCoreApplication::sendEvent(principal.get(), &ativacao);
     EXPECT_EQ(verificacoes, 1);
-    EXPECT_TRUE(dm->estado.v_versao_verificada);
+    EXPECT_TRUE(principal->versao_verificada());
+    QCoreApplication::sendEvent(principal.get(), &ativacao);
+    EXPECT_EQ(verificacoes, 1) << "checked once a sign-on";
 }
 
 TEST_F(Principal, AtivacaoSemBandaLargaNaoVerifica) {
@@ -514,12 +545,12 @@ TEST_F(Principal, AtivacaoSemBandaLargaNaoVerifica) {
     principal->show();
     principal->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
-    EXPECT_FALSE(dm->estado.v_versao_verificada);
+    EXPECT_FALSE(principal->versao_verificada());
     amb.define_param("CONEXAO_TCP", "1");
     principal->Rele_param();
     QEvent ativacao(QEvent::ActivationChange);
     QCoreApplication::sendEvent(principal.get(), &ativacao);
-    EXPECT_TRUE(dm->estado.v_versao_verificada) << "with no update check installed the trigger only marks it";
+    EXPECT_TRUE(principal->versao_verificada()) << "with no update check installed the trigger only marks it";
 }
 
 }  // namespace

@@ -27,14 +27,8 @@ AmbienteConsulta::AmbienteConsulta() {
     dm_ = std::make_unique<TDM_global>(pasta().string());
     conecta(dm_->IB_sorvaneconsulta);
     dm_->Le_param();
-    dm_->Carrega_estado_param();
     dm_->qr_permissao = std::make_unique<ConsultaPermissao>(dm_->IBT_sorvaneconsulta());
-    auto& e = dm_->estado;
-    e.v_codusuario = 1;
-    e.v_codperfil = 1;
-    e.v_acesso_liberado = true;
-    e.v_usuario = OPERADOR;
-    e.v_senha = "segredo";
+    sessao = nucleo::Com_operador_bureau(sessao_de(1, 1), OPERADOR, "segredo");
     executa(std::string("INSERT INTO LOGIN (COD_LOGIN, LOGIN, NOME_USUARIO) VALUES (1, '") + OPERADOR + "', '" +
             NOME_OPERADOR + "')");
     std::filesystem::create_directories(pasta() / "Consulta");
@@ -46,8 +40,8 @@ AmbienteConsulta::~AmbienteConsulta() {
 }
 
 void AmbienteConsulta::usa_simulador(const simulador::teste::ProcessoSimulador& simulador) {
-    estado().v_host = simulador.host();
-    estado().v_porta = simulador.porta();
+    sessao.bureau.host = simulador.host();
+    sessao.bureau.porta = simulador.porta();
     dm_->ligacao_bureau = std::make_unique<quiral::bureau::LigacaoVelune>(quiral::bureau::teste::biblioteca_velune());
 }
 
@@ -56,14 +50,13 @@ void AmbienteConsulta::usa_velune() {
 }
 
 void AmbienteConsulta::usa_gravador() {
-    estado().v_host = "127.0.0.1";
-    estado().v_porta = "8085";
+    sessao.bureau.host = "127.0.0.1";
+    sessao.bureau.porta = "8085";
     dm_->ligacao_bureau = std::make_unique<quiral::bureau::LigacaoVelune>(quiral::bureau::teste::biblioteca_gravador());
 }
 
 QWidget* AmbienteConsulta::abre(const EntradaConsulta& entrada) {
-    estado().v_produto = entrada.produto;
-    QWidget* tela = RegistroTelas::procura(entrada.instancia)->cria(contexto(), nullptr);
+    QWidget* tela = RegistroTelas::procura(entrada.instancia)->cria(contexto(entrada.produto), nullptr);
     db::Comando qr(transacao(), "SELECT UTILIZA_LEITORA FROM PARAM");
     qr.abre();
     qr.proximo();
@@ -76,7 +69,9 @@ QWidget* AmbienteConsulta::abre(const EntradaConsulta& entrada) {
     return tela;
 }
 
-ContextoTela AmbienteConsulta::contexto() { return {*dm_, dm_->ligacao_bureau.get(), relogio}; }
+ContextoTela AmbienteConsulta::contexto(const std::string& produto) {
+    return {*dm_, dm_->ligacao_bureau.get(), relogio, std::make_shared<const nucleo::Sessao>(sessao), direitos, produto};
+}
 
 int AmbienteConsulta::conta_consultas() {
     db::Comando qr(transacao(), "SELECT COUNT(*) AS N FROM CONSULTA");

@@ -29,7 +29,12 @@ public:
     ~AmbienteConsulta();
 
     nucleo::TDM_global& dm() { return *dm_; }
-    nucleo::EstadoExecucao& estado() { return dm_->estado; }
+    // What the screens opened from now on are handed: the signed-on session (operator 1 of
+    // profile 1, bureau operator OPERADOR) and the rights the gate granted.
+    nucleo::Sessao sessao;
+    nucleo::Direitos direitos{true, true, true, true};
+    // The windows opened, oldest first (null where one was freed).
+    const std::vector<QPointer<QWidget>>& telas() const { return telas_; }
     std::string dir_trabalho() const { return pasta().string() + "/"; }
 
     // The bureau link: the real library talking to a simulator, or the recording library.
@@ -37,13 +42,13 @@ public:
     void usa_velune();   // the real library, its bureau set elsewhere (the modem simulator)
     void usa_gravador();
 
-    // What a menu handler does: v_produto, create through the registry, per-product set-up,
-    // caption, show. The window is deleted with the fixture if still open.
+    // What a menu handler does: create through the registry with the product, per-product
+    // set-up, caption, show. The window is deleted with the fixture if still open.
     QWidget* abre(const nucleo::EntradaConsulta& entrada);
     QWidget* abre_produto(const std::string& produto) { return abre(nucleo::Entrada_produto(*nucleo::Produto_por_codigo(produto), false)); }
 
     // What the main window hands the screens it creates.
-    nucleo::ContextoTela contexto();
+    nucleo::ContextoTela contexto(const std::string& produto = {});
     // The screens' clock: now when the fixture starts, until a test sets it.
     quiral::RelogioFixo relogio{QDateTime::currentDateTime()};
 

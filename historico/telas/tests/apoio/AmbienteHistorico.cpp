@@ -14,7 +14,6 @@ AmbienteHistorico::AmbienteHistorico() {
     garante_aplicacao();
     dm_ = std::make_unique<nucleo::TDM_global>(pasta().string());
     conecta(dm_->IB_sorvaneconsulta);
-    dm_->estado.v_consulta = true;
     std::filesystem::create_directories(pasta() / "Consulta");
 }
 
@@ -38,7 +37,8 @@ QWidget* AmbienteHistorico::abre(const char* instancia) {
     const auto* fabrica = nucleo::RegistroTelas::procura(instancia);
     EXPECT_TRUE(fabrica && fabrica->exibicao == nucleo::ExibicaoTela::Filha) << instancia;
     if (!fabrica) return nullptr;
-    tela_ = fabrica->cria({*dm_, nullptr, relogio}, nullptr);
+    delete tela_.data();
+    tela_ = fabrica->cria({*dm_, nullptr, relogio, sessao_compartilhada(), direitos}, nullptr);
     tela_->show();
     tela_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(tela_.data()));

@@ -5,6 +5,7 @@
 
 #include "shell/comum/Relogio.h"
 #include "shell/nucleo/DM_global.h"
+#include "shell/nucleo/Permissao.h"
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 
 #include <QPointer>
@@ -20,6 +21,8 @@ public:
 
     nucleo::TDM_global& dm() { return *dm_; }
     quiral::RelogioFixo relogio{QDate(2024, 5, 20)};
+    // The rights the screens opened from now on are granted.
+    nucleo::Direitos direitos{true, false, false, false};
 
     // Journals one consultation (with its page file) and returns the page's path; a page with
     // the warning is a record ("1").
@@ -27,7 +30,8 @@ public:
                          const std::string& documento = "52998224725", const std::string& login = "11001",
                          const QTime& hora = QTime(10, 30));
 
-    // Creates `instancia` through the registry (an MDI child), shows it and makes it active.
+    // Creates `instancia` through the registry (an MDI child; the one opened before is freed),
+    // shows it and makes it active.
     QWidget* abre(const char* instancia);
     // The data module attaches again (database triggers are read when attaching).
     void reconecta();

@@ -44,7 +44,7 @@ protected:
 
     TelaExclusaoTeste() {
         amb.relogio.define(QDateTime(HOJE, QTime(10, 0)));
-        amb.estado().v_codusuario = 7;
+        amb.sessao.operador.cod_usuario = 7;
     }
     ~TelaExclusaoTeste() override { delete tela.data(); }
 
@@ -119,7 +119,10 @@ TEST_F(TelaExclusaoTeste, ChequeUnicoEMarcadoSemLista) {
     EXPECT_EQ(t.windowTitle(), QStringLiteral("Registro de Exclusão de Cheque"));
     EXPECT_EQ(filho<QAbstractButton>(tela, "sb_confirma")->text(), "Consulta");
     EXPECT_EQ(filho<QAbstractButton>(tela, "sb_confirma")->toolTip(), "Exclui registro de cheque");
-    t.mostra_lista = [](const std::vector<RegistroAtivo>&) { ADD_FAILURE() << "list shown for one record"; };
+    t.mostra_lista = [](const std::vector<RegistroAtivo>&) {
+        ADD_FAILURE() << "list shown for one record";
+        return std::optional<int>();
+    };
 
     preenche({{"dbe_cic", CPF}});
     roteiro->espera_pergunta(PERGUNTA_EXCLUSAO_CHEQUE, true);
@@ -195,7 +198,7 @@ TEST_F(TelaExclusaoTeste, ChequeNoSimulador) {
     remoto.CHEQUE = "000451";
     remoto.VR_CHEQUE = db::Centavos{5000};
     remoto.DT_VENCIMENTO = HOJE.addDays(-40);
-    const AcessoBureau acesso{amb.estado().v_host, amb.estado().v_porta, AmbienteConsulta::OPERADOR, "segredo"};
+    const AcessoBureau acesso{amb.sessao.bureau.host, amb.sessao.bureau.porta, AmbienteConsulta::OPERADOR, "segredo"};
     ASSERT_TRUE(Chama_registro(*amb.dm().ligacao_bureau, "RegistroCheque", Argumentos_RegistroCheque(remoto, acesso))
                     .startsWith("000"));
     abre("F_REGEXCLUSAO");
@@ -238,7 +241,10 @@ TEST_F(TelaExclusaoTeste, PefinArgumentosEProcuraLocal) {
     TelaExclusao& t = abre("F_REGEXCSCPC");
     EXPECT_EQ(t.windowTitle(), QStringLiteral("Registro de Exclusão PEFIN"));
     EXPECT_EQ(filho<QAbstractButton>(tela, "sb_confirma")->toolTip(), "Exclui registro do devedor");
-    t.mostra_lista = [](const std::vector<RegistroAtivo>&) { ADD_FAILURE() << "list shown"; };
+    t.mostra_lista = [](const std::vector<RegistroAtivo>&) {
+        ADD_FAILURE() << "list shown";
+        return std::optional<int>();
+    };
     filho<QLineEdit>(tela, "dbe_cic")->setFocus();
     QTest::keyClick(filho<QLineEdit>(tela, "dbe_cic"), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(tela, "dbe_nascimento"));
@@ -270,7 +276,7 @@ TEST_F(TelaExclusaoTeste, PefinSemEscolhaOuRecusado) {
     size_t mostradas = 0;
     t.mostra_lista = [&](const std::vector<RegistroAtivo>& ativos) {
         mostradas = ativos.size();
-        amb.estado().v_codigo_selecionado = escolha;
+        return escolha > 0 ? std::optional<int>(escolha) : std::nullopt;
     };
     const Campos campos{{"dbe_cic", CNPJ}, {"dbe_nome", "COMERCIO XYZ"}};
 
@@ -377,20 +383,18 @@ TEST_F(TelaExclusaoTeste, ColunasDasListas) {
         QString titulo, dica;
         QStringList cabecalhos, textos;
     };
-    auto& estado = amb.estado();
     const Caso casos[] = {
-        {[&] { return new TF_SELCHEQUE({r}, estado); }, "Registro de Cheque", QStringLiteral("Confirma seleção do cheque"),
+        {[&] { return new TF_SELCHEQUE({r}); }, "Registro de Cheque", QStringLiteral("Confirma seleção do cheque"),
          {"CPF / CNPJ", "Nome", "Banco", QStringLiteral("Agência"), "Num.Cheque", "Vr.Cheque", "Vencimento", "Denuncia"},
          {CPF, "FULANO", "341", "0123", "000451", "1.234,56", "29/01/2027", "15/03/2027"}},
-        {[&] { return new TF_SELSCPC({r}, estado); }, "Registro no SCPC", QStringLiteral("Confirma seleção do devedor"),
+        {[&] { return new TF_SELSCPC({r}); }, "Registro no SCPC", QStringLiteral("Confirma seleção do devedor"),
          {"CPF / CNPJ", "Nome", "Valor", "Registro Geral", "Nascimento", QStringLiteral("Nome Mãe"), "Nome Pai",
           "Contrato", "Vencimento", QStringLiteral("Denúncia")},
          {CPF, "FULANO", "1.234,56", "12345", "01/07/1980", "MARIA", "JOAO", "CT-9", "29/01/2027", "15/03/2027"}},
     };
     for (const Caso& c : casos) {
-        estado.v_codigo_selecionado = 99;
         std::unique_ptr<QDialog> lista(c.cria());
-        EXPECT_EQ(estado.v_codigo_selecionado, 0);
+        EXPECT_FALSE(static_cast<SelecaoRegistro*>(lista.get())->codigo_escolhido()) << "nothing chosen yet";
         EXPECT_EQ(lista->windowTitle(), c.titulo);
         EXPECT_EQ(filho<QAbstractButton>(lista.get(), "sb_confirma")->toolTip(), c.dica);
         EXPECT_EQ(filho<QAbstractButton>(lista.get(), "sb_saida")->toolTip(), "Retorna");

@@ -49,7 +49,7 @@ protected:
 
     TelaInclusaoTeste() {
         amb.relogio.define(QDateTime(HOJE, QTime(14, 5)));
-        amb.estado().v_dir_trabalho = amb.dir_trabalho();
+        amb.sessao.dir_trabalho = amb.dir_trabalho();
     }
 
     QWidget* abre(const char* instancia) {
@@ -163,7 +163,7 @@ TEST_F(TelaInclusaoTeste, ChequeAceitoPeloSimuladorViraUmaLinhaEATelaEsvazia) {
 TEST_F(TelaInclusaoTeste, RecusaDoBureauMostraOMotivoEGuardaNada) {
     ProcessoSimulador simulador;
     amb.usa_simulador(simulador);
-    amb.estado().v_senha = "errada";
+    amb.sessao.bureau.senha = "errada";
     struct Caso { const char* instancia; Digitado campos; QString pergunta, mensagem; };
     const Caso casos[] = {
         {"F_REGINCLUSAO", CHEQUE, PERGUNTA_CHEQUE,

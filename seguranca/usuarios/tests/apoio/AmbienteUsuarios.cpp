@@ -11,8 +11,6 @@ AmbienteUsuarios::AmbienteUsuarios() {
     garante_aplicacao();
     dm_ = std::make_unique<nucleo::TDM_global>(pasta().string());
     conecta(dm_->IB_sorvaneconsulta);
-    auto& e = dm_->estado;
-    e.v_consulta = e.v_inclusao = e.v_alteracao = e.v_exclusao = true;
 }
 
 AmbienteUsuarios::~AmbienteUsuarios() {
@@ -25,7 +23,8 @@ QWidget* AmbienteUsuarios::abre(const char* instancia) {
     const auto* fabrica = nucleo::RegistroTelas::procura(instancia);
     EXPECT_TRUE(fabrica && fabrica->exibicao == nucleo::ExibicaoTela::Modal) << instancia;
     if (!fabrica) return nullptr;
-    tela_ = fabrica->cria({*dm_, nullptr, relogio}, nullptr);
+    delete tela_.data();
+    tela_ = fabrica->cria({*dm_, nullptr, relogio, sessao_compartilhada(), direitos}, nullptr);
     tela_->show();
     tela_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(tela_.data()));

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "shell/nucleo/Permissao.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +26,11 @@ public:
 
     nucleo::TDM_global& dm() { return *dm_; }
     quiral::RelogioFixo relogio{QDate(2024, 5, 20)};
+    // The rights the screens opened from now on are granted.
+    nucleo::Direitos direitos{true, true, true, true};
 
-    // Creates `instancia` through the registry, shows it and makes it active.
+    // Creates `instancia` through the registry (freeing the one opened before), shows it and
+    // makes it active.
     QWidget* abre(const char* instancia);
 
     // The first column of every row of `sql`, read through the fixture's own attachment.

@@ -107,3 +107,11 @@ std::string AmbienteZelvo::senha_gravada(const std::string& nome) {
     c.fecha();
     return senha;
 }
+
+nucleo::Sessao AmbienteZelvo::sessao_de(int cod_usuario, int cod_perfil) {
+    return nucleo::Monta_sessao({cod_usuario, cod_perfil}, db::Le_param(transacao()), pasta().string());
+}
+
+nucleo::SessaoCompartilhada AmbienteZelvo::sessao_compartilhada(int cod_usuario, int cod_perfil) {
+    return std::make_shared<const nucleo::Sessao>(sessao_de(cod_usuario, cod_perfil));
+}

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "db/Banco.h"
+#include "shell/nucleo/SessaoUsuario.h"
 
 namespace db::teste { class BancoTemporario; }
 
@@ -41,6 +42,10 @@ public:
                  const std::string& a = "F", const std::string& e = "F");
     void define_param(const std::string& coluna, const std::string& valor);
     std::string senha_gravada(const std::string& nome);   // USUARIO.SENHA as stored
+
+    // The session of operator (cod_usuario, cod_perfil) over PARAM as it is now, in this folder.
+    nucleo::Sessao sessao_de(int cod_usuario = 1, int cod_perfil = 1);
+    nucleo::SessaoCompartilhada sessao_compartilhada(int cod_usuario = 1, int cod_perfil = 1);
 
 private:
     std::unique_ptr<db::teste::BancoTemporario> banco_;
