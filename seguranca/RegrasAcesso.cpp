@@ -53,18 +53,11 @@ Desfecho RegrasAcesso::sai_senha(const std::string& senha) {
 }
 
 void RegrasAcesso::copia_datas_param() {
-    db::Comando qr_param(transacao_,
-                         "select DIR_TRABALHO, DIR_IMAGEM, DT_VERSAO,\n"
-                         "DT_APLICATIVO1, DT_APLICATIVO2, DT_DLL, DT_IMAGEM\n"
-                         "from PARAM");
-    qr_param.abre();
-    if (qr_param.proximo()) {
-        estado_.v_dt_aplicativo1 = qr_param.data("DT_APLICATIVO1");
-        estado_.v_dt_aplicativo2 = qr_param.data("DT_APLICATIVO2");
-        estado_.v_dt_dll = qr_param.data("DT_DLL");
-        estado_.v_dt_imagem = qr_param.data("DT_IMAGEM");
-    }
-    qr_param.fecha();
+    const db::Param param = db::Le_param(transacao_);
+    estado_.v_dt_aplicativo1 = param.DT_APLICATIVO1;
+    estado_.v_dt_aplicativo2 = param.DT_APLICATIVO2;
+    estado_.v_dt_dll = param.DT_DLL;
+    estado_.v_dt_imagem = param.DT_IMAGEM;
 }
 
 void RegrasAcesso::encerra() {

@@ -21,7 +21,6 @@
 
 namespace {
 
-using config::Coluna;
 using config::TF_CONFIG;
 using quiral::TipoCaixa;
 
@@ -77,12 +76,12 @@ TEST_F(TelaConfigTeste, LoginDoBureauSoNasDuasFaixas) {
     auto* usuario = filho<QLineEdit>(tela, "dbe_usuario");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
-        const std::string antes = tela->edicao().texto(Coluna::USUARIO);
+        const std::string antes = tela->edicao().param().USUARIO;
         if (c.recusa) roteiro->espera(TipoCaixa::Erro, QString::fromUtf8(c.recusa));
         usuario->setFocus();
         digita_e_sai(tela, "dbe_usuario", c.texto);
         cumprido();
-        EXPECT_EQ(tela->edicao().texto(Coluna::USUARIO), c.recusa ? antes : c.texto);
+        EXPECT_EQ(tela->edicao().param().USUARIO, c.recusa ? antes : c.texto);
         if (c.recusa) {
             EXPECT_EQ(tela->focusWidget(), usuario);
         }
