@@ -4,6 +4,7 @@
 #include "atualizacao/Publicacao.h"
 #include "atualizacao/ServidorAtualizacao.h"
 #include "atualizacao/VerificacaoAtualizacao.h"
+#include "db/tabelas/Param.h"
 #include "launcher/Lancador.h"
 #include "quiralctl/Argumentos.h"
 #include "shell/comum/Implantacao.h"
@@ -61,14 +62,8 @@ private:
     std::ostream& saida_;
 };
 
-DatasInstaladas datas_param(db::Transacao& transacao) {
-    db::Comando c(transacao, "SELECT DT_APLICATIVO1, DT_APLICATIVO2, DT_DLL, DT_IMAGEM FROM PARAM");
-    c.abre();
-    DatasInstaladas datas;
-    if (!c.proximo()) return datas;
-    for (const auto& g : Arquivos_gerenciados()) datas[static_cast<std::size_t>(g.campo)] = c.data(g.coluna);
-    return datas;
-}
+// In CampoData order.
+DatasInstaladas datas_param(const db::Param& p) { return {p.DT_APLICATIVO1, p.DT_APLICATIVO2, p.DT_DLL, p.DT_IMAGEM}; }
 
 // The check without windows; each warning goes to the error output on one line.
 int verifica(quiralctl::Contexto& contexto) {
@@ -85,7 +80,7 @@ int verifica(quiralctl::Contexto& contexto) {
     }
     db::Transacao& transacao = lancador.conexao().transacao();
     transacao.inicia_se_inativa();
-    const DatasInstaladas instaladas = datas_param(transacao);
+    const DatasInstaladas instaladas = datas_param(db::Le_param(transacao));
     VerificacaoAtualizacao verificacao(servidor, contexto.pasta);
     try {
         if (!Ha_versao_nova(instaladas, verificacao.Verifica())) {
@@ -175,12 +170,9 @@ int executa_atualizacao(quiralctl::Contexto& contexto) {
         throw ErroUso("--porta inválida: " + porta);
 
     quiral::Implantacao implantacao(contexto.pasta / "Implantacao.ini");
-    implantacao.grava(secao_atualizacao, "Servidor", *servidor);
-    implantacao.grava(secao_atualizacao, "Porta", porta);
-    implantacao.grava(secao_atualizacao, "Usuario", *argumentos.valor("usuario"));
-    implantacao.grava(secao_atualizacao, "Senha", senha);
-    implantacao.grava(secao_atualizacao, "Tls", argumentos.valor("tls").value_or("nao") == "sim" ? "S" : "N");
-    implantacao.grava(secao_atualizacao, "Chave_publica", *chave_publica);
+    ServidorAtualizacao{*servidor, numero_porta, *argumentos.valor("usuario"), senha,
+                        argumentos.valor("tls").value_or("nao") == "sim", *chave_publica}
+        .Grava(implantacao);
     contexto.saida << "servidor de atualização da instalação definido\n";
     return quiralctl::saida_ok;
 }

@@ -9,12 +9,13 @@ namespace atualizacao {
 
 ServidorAtualizacao ServidorAtualizacao::Da_implantacao(const quiral::Implantacao& implantacao) {
     ServidorAtualizacao s;
-    s.endereco = implantacao.valor(secao_atualizacao, "Servidor");
-    s.usuario = implantacao.valor(secao_atualizacao, "Usuario");
-    s.senha = implantacao.valor(secao_atualizacao, "Senha");
-    s.tls = implantacao.valor(secao_atualizacao, "Tls") == "S";
-    s.chave_publica = implantacao.valor(secao_atualizacao, "Chave_publica");
-    const std::string porta = implantacao.valor(secao_atualizacao, "Porta");
+    using namespace quiral::chaves;
+    s.endereco = implantacao.valor(atualizacao_servidor);
+    s.usuario = implantacao.valor(atualizacao_usuario);
+    s.senha = implantacao.valor(atualizacao_senha);
+    s.tls = implantacao.valor(atualizacao_tls) == "S";
+    s.chave_publica = implantacao.valor(atualizacao_chave_publica);
+    const std::string porta = implantacao.valor(atualizacao_porta);
     if (!porta.empty()) {
         int valor = 0;
         const auto [fim, erro] = std::from_chars(porta.data(), porta.data() + porta.size(), valor);
@@ -23,6 +24,16 @@ ServidorAtualizacao ServidorAtualizacao::Da_implantacao(const quiral::Implantaca
         s.porta = valor;
     }
     return s;
+}
+
+void ServidorAtualizacao::Grava(quiral::Implantacao& implantacao) const {
+    using namespace quiral::chaves;
+    implantacao.grava(atualizacao_servidor, endereco);
+    implantacao.grava(atualizacao_porta, std::to_string(porta));
+    implantacao.grava(atualizacao_usuario, usuario);
+    implantacao.grava(atualizacao_senha, senha);
+    implantacao.grava(atualizacao_tls, tls ? "S" : "N");
+    implantacao.grava(atualizacao_chave_publica, chave_publica);
 }
 
 }  // namespace atualizacao

@@ -20,8 +20,8 @@ struct ServidorAtualizacao {
     bool configurado() const { return !endereco.empty(); }
     // Throws quiral::Erro on a port that is not a number between 1 and 65535.
     static ServidorAtualizacao Da_implantacao(const quiral::Implantacao& implantacao);
+    // Writes every key Da_implantacao reads.
+    void Grava(quiral::Implantacao& implantacao) const;
 };
-
-inline constexpr const char* secao_atualizacao = "Atualizacao";
 
 }  // namespace atualizacao

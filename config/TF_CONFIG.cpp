@@ -4,7 +4,6 @@
 
 #include "bureau/ExecutorChamada.h"
 #include "bureau/LigacaoVelune.h"
-#include "consulta/entrada/Dinheiro.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Implantacao.h"
@@ -21,9 +20,11 @@ namespace {
 
 QString q(const std::string& texto) { return QString::fromStdString(texto); }
 
-QString valor_mostrado(std::optional<int64_t> centavos) {
-    return centavos ? consulta::Formata_centavos(*centavos) : QString();
+QString valor_mostrado(const std::optional<db::Centavos>& valor) {
+    return valor ? q(db::Formata_centavos(*valor)) : QString();
 }
+
+using P = db::Param;
 
 }  // namespace
 
@@ -41,45 +42,48 @@ TF_CONFIG::TF_CONFIG(const nucleo::ContextoTela& contexto, quiral::ArquivoConfig
     rg_forma_acesso_ = std::make_unique<quiral::GrupoOpcoes>(ui_->rg_forma_acesso, QStringList{"TCP/IP", "X25"});
     rg_conexao_tcp_ = std::make_unique<quiral::GrupoOpcoes>(ui_->rg_conexao_tcp, QStringList{"Discada", "Banda Larga"});
     rg_tipo_discagem_ = std::make_unique<quiral::GrupoOpcoes>(ui_->rg_tipo_discagem, QStringList{"Pulso", "Tom"});
-    rg_resolucao_ = std::make_unique<quiral::GrupoOpcoes>(ui_->rg_resolucao, Resolucoes(),
-                                                          Posicao_resolucao(configuracao_.Le_ini("Tela", "Resolucao")));
+    using quiral::Resolucao;
+    rg_resolucao_ = std::make_unique<quiral::GrupoOpcoes>(
+        ui_->rg_resolucao,
+        QStringList{quiral::texto_resolucao(Resolucao::R800x600), quiral::texto_resolucao(Resolucao::R1024x768)},
+        configuracao_.resolucao() == Resolucao::R1024x768 ? 1 : 0);
 
-    textos_ = {{ui_->dbe_nome_fantasia, Coluna::NOME_FANTASIA}, {ui_->dbe_dir_trabalho, Coluna::DIR_TRABALHO},
-               {ui_->dbe_dir_imagem, Coluna::DIR_IMAGEM},       {ui_->dbe_senha, Coluna::SENHA},
-               {ui_->dbe_host, Coluna::HOST},                   {ui_->dbe_porta, Coluna::PORTA},
-               {ui_->dbe_provedor, Coluna::PROVEDOR},           {ui_->dbe_linha_externa, Coluna::LINHA_EXTERNA},
-               {ui_->dbe_niu_1, Coluna::NIU_1},                 {ui_->dbe_senha_niu_1, Coluna::SENHA_NIU_1},
-               {ui_->dbe_dte, Coluna::DTE},                     {ui_->dbe_str_inicializacao, Coluna::STR_INICIALIZACAO}};
+    textos_ = {{ui_->dbe_nome_fantasia, &P::NOME_FANTASIA}, {ui_->dbe_dir_trabalho, &P::DIR_TRABALHO},
+               {ui_->dbe_dir_imagem, &P::DIR_IMAGEM},       {ui_->dbe_senha, &P::SENHA},
+               {ui_->dbe_host, &P::HOST},                   {ui_->dbe_porta, &P::PORTA},
+               {ui_->dbe_provedor, &P::PROVEDOR},           {ui_->dbe_linha_externa, &P::LINHA_EXTERNA},
+               {ui_->dbe_niu_1, &P::NIU_1},                 {ui_->dbe_senha_niu_1, &P::SENHA_NIU_1},
+               {ui_->dbe_dte, &P::DTE},                     {ui_->dbe_str_inicializacao, &P::STR_INICIALIZACAO}};
     for (const Campo& campo : textos_)
         connect(campo.caixa, &QLineEdit::textEdited, this,
                 [this, campo](const QString& texto) { edicao_.define(campo.coluna, texto.toStdString()); });
     // Checked when the box is left: a refused value is not taken.
     connect(ui_->dbe_usuario, &QLineEdit::editingFinished, this, &TF_CONFIG::Aceita_usuario);
-    for (auto [caixa, coluna] : {std::pair{ui_->dbe_vr_limite_bacen, Coluna::VR_LIMITE_BACEN},
-                                 std::pair{ui_->dbe_vr_limite_confirmei, Coluna::VR_LIMITE_CONFIRMEI}})
+    for (auto [caixa, coluna] : {std::pair{ui_->dbe_vr_limite_bacen, &P::VR_LIMITE_BACEN},
+                                 std::pair{ui_->dbe_vr_limite_confirmei, &P::VR_LIMITE_CONFIRMEI}})
         connect(caixa, &QLineEdit::editingFinished, this, [this, caixa, coluna] { Aceita_valor(caixa, coluna); });
 
-    for (auto [caixa, coluna] : {std::pair{ui_->dbc_utiliza_leitora, Coluna::UTILIZA_LEITORA},
-                                 std::pair{ui_->dbc_exige_usuario_senha, Coluna::EXIGE_USUARIO_SENHA},
-                                 std::pair{ui_->dbc_oculta_senha, Coluna::OCULTA_SENHA},
-                                 std::pair{ui_->dbc_consulta_parametrizada, Coluna::CONSULTA_PARAMETRIZADA}})
+    for (auto [caixa, coluna] : {std::pair{ui_->dbc_utiliza_leitora, &P::UTILIZA_LEITORA},
+                                 std::pair{ui_->dbc_exige_usuario_senha, &P::EXIGE_USUARIO_SENHA},
+                                 std::pair{ui_->dbc_oculta_senha, &P::OCULTA_SENHA},
+                                 std::pair{ui_->dbc_consulta_parametrizada, &P::CONSULTA_PARAMETRIZADA}})
         connect(caixa, &QCheckBox::clicked, this, [this, coluna](bool marcada) {
-            edicao_.marca(coluna, marcada);
+            edicao_.define(coluna, marcada);
             Aplica_habilitacao();
         });
-    liga(*rg_forma_acesso_, Coluna::FORMA_ACESSO);
-    liga(*rg_conexao_tcp_, Coluna::CONEXAO_TCP);
-    liga(*rg_tipo_discagem_, Coluna::TIPO_DISCAGEM);
+    liga(*rg_forma_acesso_, &P::FORMA_ACESSO);
+    liga(*rg_conexao_tcp_, &P::CONEXAO_TCP);
+    liga(*rg_tipo_discagem_, &P::TIPO_DISCAGEM);
     connect(ui_->dblc_velocidade, &QComboBox::activated, this,
-            [this](int posicao) { edicao_.define(Coluna::VELOCIDADE, std::to_string(posicao)); });
+            [this](int posicao) { edicao_.define(&P::VELOCIDADE, std::to_string(posicao)); });
     connect(ui_->dbc_porta_com, &QComboBox::activated, this,
-            [this](int posicao) { edicao_.define(Coluna::PORTA_COM, ui_->dbc_porta_com->itemText(posicao).toStdString()); });
+            [this](int posicao) { edicao_.define(&P::PORTA_COM, ui_->dbc_porta_com->itemText(posicao).toStdString()); });
     connect(ui_->dbc_telefone, &QComboBox::activated, this,
-            [this](int posicao) { edicao_.define(Coluna::TELEFONE, ui_->dbc_telefone->itemText(posicao).toStdString()); });
+            [this](int posicao) { edicao_.define(&P::TELEFONE, ui_->dbc_telefone->itemText(posicao).toStdString()); });
     connect(ui_->dbc_telefone->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& texto) { edicao_.define(Coluna::TELEFONE, texto.toStdString()); });
+            [this](const QString& texto) { edicao_.define(&P::TELEFONE, texto.toStdString()); });
     connect(ui_->lb_disponibilidade, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        edicao_.define(Coluna::PROVEDOR, item->text().toStdString());
+        edicao_.define(&P::PROVEDOR, item->text().toStdString());
         ui_->dbe_provedor->setText(item->text());
     });
 
@@ -88,9 +92,9 @@ TF_CONFIG::TF_CONFIG(const nucleo::ContextoTela& contexto, quiral::ArquivoConfig
                                             QFileDialog::DontUseNativeDialog);
     };
     connect(ui_->sb_dir_trabalho, &QAbstractButton::clicked, this,
-            [this] { Escolhe_pasta(ui_->dbe_dir_trabalho, Coluna::DIR_TRABALHO, ui_->lb_dir_trabalho->text()); });
+            [this] { Escolhe_pasta(ui_->dbe_dir_trabalho, &P::DIR_TRABALHO, ui_->lb_dir_trabalho->text()); });
     connect(ui_->sb_dir_imagem, &QAbstractButton::clicked, this,
-            [this] { Escolhe_pasta(ui_->dbe_dir_imagem, Coluna::DIR_IMAGEM, ui_->lb_dir_imagem->text()); });
+            [this] { Escolhe_pasta(ui_->dbe_dir_imagem, &P::DIR_IMAGEM, ui_->lb_dir_imagem->text()); });
     connect(ui_->sb_disponibilidade, &QAbstractButton::clicked, this, &TF_CONFIG::sb_disponibilidadeClick);
     connect(ui_->sb_confirma, &QAbstractButton::clicked, this, &TF_CONFIG::sb_confirmaClick);
     connect(ui_->sb_retorna, &QAbstractButton::clicked, this, &TF_CONFIG::sb_retornaClick);
@@ -108,7 +112,7 @@ TF_CONFIG::~TF_CONFIG() {
         disconnect(caixa, nullptr, this, nullptr);
 }
 
-void TF_CONFIG::liga(quiral::GrupoOpcoes& grupo, Coluna coluna) {
+void TF_CONFIG::liga(quiral::GrupoOpcoes& grupo, std::string db::Param::*coluna) {
     connect(grupo.botoes(), &QButtonGroup::idClicked, this, [this, coluna](int posicao) {
         edicao_.define(coluna, std::to_string(posicao));
         Aplica_habilitacao();
@@ -116,33 +120,34 @@ void TF_CONFIG::liga(quiral::GrupoOpcoes& grupo, Coluna coluna) {
 }
 
 void TF_CONFIG::Mostra() {
-    for (const Campo& campo : textos_) campo.caixa->setText(q(edicao_.texto(campo.coluna)));
-    ui_->dbe_usuario->setText(q(edicao_.texto(Coluna::USUARIO)));
-    ui_->dbe_vr_limite_bacen->setText(valor_mostrado(edicao_.centavos(Coluna::VR_LIMITE_BACEN)));
-    ui_->dbe_vr_limite_confirmei->setText(valor_mostrado(edicao_.centavos(Coluna::VR_LIMITE_CONFIRMEI)));
-    ui_->dbc_utiliza_leitora->setChecked(edicao_.marcada(Coluna::UTILIZA_LEITORA));
-    ui_->dbc_exige_usuario_senha->setChecked(edicao_.marcada(Coluna::EXIGE_USUARIO_SENHA));
-    ui_->dbc_oculta_senha->setChecked(edicao_.marcada(Coluna::OCULTA_SENHA));
-    ui_->dbc_consulta_parametrizada->setChecked(edicao_.marcada(Coluna::CONSULTA_PARAMETRIZADA));
+    const db::Param& p = edicao_.param();
+    for (const Campo& campo : textos_) campo.caixa->setText(q(p.*campo.coluna));
+    ui_->dbe_usuario->setText(q(p.USUARIO));
+    ui_->dbe_vr_limite_bacen->setText(valor_mostrado(p.VR_LIMITE_BACEN));
+    ui_->dbe_vr_limite_confirmei->setText(valor_mostrado(p.VR_LIMITE_CONFIRMEI));
+    ui_->dbc_utiliza_leitora->setChecked(p.UTILIZA_LEITORA);
+    ui_->dbc_exige_usuario_senha->setChecked(p.EXIGE_USUARIO_SENHA);
+    ui_->dbc_oculta_senha->setChecked(p.OCULTA_SENHA);
+    ui_->dbc_consulta_parametrizada->setChecked(p.CONSULTA_PARAMETRIZADA);
     // A stored "1" is the second choice; anything else shows the first.
-    rg_forma_acesso_->marca(edicao_.texto(Coluna::FORMA_ACESSO) == "1" ? 1 : 0);
-    rg_conexao_tcp_->marca(edicao_.texto(Coluna::CONEXAO_TCP) == "0" ? 0 : 1);
-    rg_tipo_discagem_->marca(edicao_.texto(Coluna::TIPO_DISCAGEM) == "1" ? 1 : 0);
-    ui_->dblc_velocidade->setCurrentIndex(Posicao_velocidade(edicao_.texto(Coluna::VELOCIDADE)).value_or(-1));
-    ui_->dbc_porta_com->setCurrentIndex(ui_->dbc_porta_com->findText(q(edicao_.texto(Coluna::PORTA_COM))));
-    ui_->dbc_telefone->setEditText(q(edicao_.texto(Coluna::TELEFONE)));
+    rg_forma_acesso_->marca(p.FORMA_ACESSO == "1" ? 1 : 0);
+    rg_conexao_tcp_->marca(p.CONEXAO_TCP == "0" ? 0 : 1);
+    rg_tipo_discagem_->marca(p.TIPO_DISCAGEM == "1" ? 1 : 0);
+    ui_->dblc_velocidade->setCurrentIndex(Posicao_velocidade(p.VELOCIDADE).value_or(-1));
+    ui_->dbc_porta_com->setCurrentIndex(ui_->dbc_porta_com->findText(q(p.PORTA_COM)));
+    ui_->dbc_telefone->setEditText(q(p.TELEFONE));
     Aplica_habilitacao();
 }
 
 void TF_CONFIG::Aplica_habilitacao() {
     for (const RegraHabilitacao& regra : Regras_habilitacao())
         if (auto* grupo = findChild<QWidget*>(QString::fromLatin1(regra.grupo)))
-            grupo->setEnabled(Habilitado(regra, edicao_));
+            grupo->setEnabled(regra.habilitado(edicao_.param()));
 }
 
 void TF_CONFIG::Aceita_usuario() {
     const QString texto = ui_->dbe_usuario->text();
-    if (conferindo_ || fechando_ || texto.toStdString() == edicao_.texto(Coluna::USUARIO)) return;
+    if (conferindo_ || fechando_ || texto.toStdString() == edicao_.param().USUARIO) return;
     conferindo_ = true;
     quiral::executa_acao(this, [&] {
         try {
@@ -150,45 +155,44 @@ void TF_CONFIG::Aceita_usuario() {
         } catch (const quiral::Erro& erro) {
             quiral::recusa(ui_->dbe_usuario, erro.texto());
         }
-        edicao_.define(Coluna::USUARIO, texto.toStdString());
+        edicao_.define(&P::USUARIO, texto.toStdString());
     });
     conferindo_ = false;
 }
 
-void TF_CONFIG::Aceita_valor(QLineEdit* caixa, Coluna coluna) {
+void TF_CONFIG::Aceita_valor(QLineEdit* caixa, Valor coluna) {
     if (conferindo_ || fechando_) return;
     conferindo_ = true;
     quiral::executa_acao(this, [&] {
-        const auto leitura = consulta::Le_centavos(caixa->text());
-        if (!leitura.valida)
-            quiral::recusa(caixa, QStringLiteral("'%1' não é um valor numérico válido.").arg(caixa->text()));
-        edicao_.define_centavos(coluna, leitura.centavos);
-        caixa->setText(valor_mostrado(leitura.centavos));
+        Le_valor(caixa, coluna);
+        caixa->setText(valor_mostrado(edicao_.param().*coluna));
     });
     conferindo_ = false;
+}
+
+void TF_CONFIG::Le_valor(QLineEdit* caixa, Valor coluna) {
+    const db::LeituraCentavos leitura = db::Le_centavos(caixa->text().toStdString());
+    if (!leitura.valida()) quiral::recusa(caixa, q(leitura.recusa));
+    edicao_.define(coluna, leitura.valor);
 }
 
 // What is still being typed counts, checked as if the box had been left.
 void TF_CONFIG::Aplica_pendentes() {
     const QString usuario = ui_->dbe_usuario->text();
-    if (usuario.toStdString() != edicao_.texto(Coluna::USUARIO)) {
+    if (usuario.toStdString() != edicao_.param().USUARIO) {
         try {
             Confere_usuario_bureau(usuario);
         } catch (const quiral::Erro& erro) {
             quiral::recusa(ui_->dbe_usuario, erro.texto());
         }
-        edicao_.define(Coluna::USUARIO, usuario.toStdString());
+        edicao_.define(&P::USUARIO, usuario.toStdString());
     }
-    for (auto [caixa, coluna] : {std::pair{ui_->dbe_vr_limite_bacen, Coluna::VR_LIMITE_BACEN},
-                                 std::pair{ui_->dbe_vr_limite_confirmei, Coluna::VR_LIMITE_CONFIRMEI}}) {
-        const auto leitura = consulta::Le_centavos(caixa->text());
-        if (!leitura.valida)
-            quiral::recusa(caixa, QStringLiteral("'%1' não é um valor numérico válido.").arg(caixa->text()));
-        edicao_.define_centavos(coluna, leitura.centavos);
-    }
+    for (auto [caixa, coluna] : {std::pair{ui_->dbe_vr_limite_bacen, &P::VR_LIMITE_BACEN},
+                                 std::pair{ui_->dbe_vr_limite_confirmei, &P::VR_LIMITE_CONFIRMEI}})
+        Le_valor(caixa, coluna);
 }
 
-void TF_CONFIG::Escolhe_pasta(QLineEdit* caixa, Coluna coluna, const QString& titulo) {
+void TF_CONFIG::Escolhe_pasta(QLineEdit* caixa, std::string db::Param::*coluna, const QString& titulo) {
     const QString arquivo = escolhe_arquivo(titulo);
     if (arquivo.isEmpty()) return;
     const QString pasta = QFileInfo(arquivo).absolutePath() + QLatin1Char('/');
@@ -222,8 +226,8 @@ void TF_CONFIG::sb_retornaClick() { reject(); }
 
 void TF_CONFIG::done(int resultado) {
     if (resultado != Accepted) edicao_.Cancela();
-    const QString resolucao = Resolucoes()[std::max(0, rg_resolucao_->marcada())];
-    quiral::executa_acao(this, [&] { configuracao_.Grava_ini("Tela", "Resolucao", resolucao); });
+    const auto resolucao = rg_resolucao_->marcada() == 1 ? quiral::Resolucao::R1024x768 : quiral::Resolucao::R800x600;
+    quiral::executa_acao(this, [&] { configuracao_.grava(resolucao); });
     fechando_ = true;
     QDialog::done(resultado);
     fechando_ = false;
@@ -233,7 +237,7 @@ namespace {
 
 // Deployment data: "X25"/"Telefones" in the deployment settings, separated by ";".
 QStringList telefones_x25() {
-    const auto valor = quiral::Implantacao::da_instalacao().valor("X25", "Telefones");
+    const auto valor = quiral::Implantacao::da_instalacao().valor(quiral::chaves::telefones_x25);
     QStringList telefones;
     for (const QString& t : QString::fromStdString(valor).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         telefones << t.trimmed();

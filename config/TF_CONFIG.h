@@ -44,17 +44,19 @@ public:
 private:
     struct Campo {
         QLineEdit* caixa;
-        Coluna coluna;
+        std::string db::Param::*coluna;
     };
+    using Valor = std::optional<db::Centavos> db::Param::*;
 
     void Mostra();
     void Aplica_habilitacao();
     void Aplica_pendentes();
     void Aceita_usuario();
-    void Aceita_valor(QLineEdit* caixa, Coluna coluna);
-    void Escolhe_pasta(QLineEdit* caixa, Coluna coluna, const QString& titulo);
+    void Aceita_valor(QLineEdit* caixa, Valor coluna);
+    void Le_valor(QLineEdit* caixa, Valor coluna);
+    void Escolhe_pasta(QLineEdit* caixa, std::string db::Param::*coluna, const QString& titulo);
     void Confirma();
-    void liga(quiral::GrupoOpcoes& grupo, Coluna coluna);
+    void liga(quiral::GrupoOpcoes& grupo, std::string db::Param::*coluna);
 
     const nucleo::ContextoTela contexto_;
     quiral::ArquivoConfiguracao configuracao_;

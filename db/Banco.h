@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "db/Centavos.h"
 #include "db/MotorBanco.h"
 
 namespace db {
@@ -38,8 +39,6 @@ private:
 struct Data { int ano = 0, mes = 0, dia = 0; auto operator<=>(const Data&) const = default; };
 struct Hora { int hora = 0, minuto = 0, segundo = 0, decimilesimo = 0; auto operator<=>(const Hora&) const = default; };
 struct DataHora { Data data; Hora hora; auto operator<=>(const DataHora&) const = default; };
-// NUMERIC(15,2) as whole centavos: never a floating value.
-struct Centavos { int64_t valor = 0; auto operator<=>(const Centavos&) const = default; };
 
 using Valor = std::variant<std::monostate, std::string, int32_t, int64_t, Data, Hora, DataHora, Centavos>;
 

@@ -1,5 +1,7 @@
 #include "historico/PesquisaHistorico.h"
 
+#include "db/Centavos.h"
+
 #include "consulta/entrada/CamposEntrada.h"
 #include "shell/nucleo/Produtos.h"
 
@@ -123,13 +125,7 @@ QString Legenda_aba(int64_t registros) {
 }
 
 QString Valor_formatado(int64_t centavos) {
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const bool negativo = centavos < 0;
-    // Magnitude in unsigned arithmetic, so the most negative value has one too.
-    const uint64_t absoluto = negativo ? 0 - uint64_t(centavos) : uint64_t(centavos);
-    const uint64_t reais = absoluto / 100, resto = absoluto % 100;
-    return (negativo ? QStringLiteral("-") : QString()) + br.toString(qulonglong(reais)) + br.decimalPoint() +
-           QStringLiteral("%1").arg(qulonglong(resto), 2, 10, QLatin1Char('0'));
+    return QString::fromStdString(db::Formata_centavos(db::Centavos{centavos}));
 }
 
 }  // namespace historico

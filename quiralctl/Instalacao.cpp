@@ -47,9 +47,9 @@ void confere_pasta(const fs::path& pasta, std::ostream& relato) {
 
 void escreve_configuracao(const fs::path& pasta) {
     const quiral::ArquivoConfiguracao ini(QString::fromStdString((pasta / quiral::nomes::configuracao.toStdString()).string()));
-    ini.Grava_ini("Servidor", "Endereco", QString::fromStdString((pasta / quiral::nomes::tabelas.toStdString()).string()));
-    ini.Grava_ini("Tela", "Resolucao", "1024x768");
-    ini.Grava_ini("Pagina", "Tamanho_papel", "A4");
+    ini.grava(quiral::chaves::endereco, QString::fromStdString((pasta / quiral::nomes::tabelas.toStdString()).string()));
+    ini.grava(quiral::Resolucao::R1024x768);
+    ini.grava(quiral::chaves::tamanho_papel, "A4");
 }
 
 // Settings an administrator put in place beforehand are kept.

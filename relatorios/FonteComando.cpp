@@ -8,7 +8,7 @@ Valor valor_banco(const db::Valor& valor) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>) return QString::fromStdString(v);
             else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) return int64_t{v};
-            else if constexpr (std::is_same_v<T, db::Centavos>) return Dinheiro{v.valor};
+            else if constexpr (std::is_same_v<T, db::Centavos>) return v;
             else if constexpr (std::is_same_v<T, db::Data>) return QDate(v.ano, v.mes, v.dia);
             else if constexpr (std::is_same_v<T, db::Hora>) return QTime(v.hora, v.minuto, v.segundo, v.decimilesimo / 10);
             else if constexpr (std::is_same_v<T, db::DataHora>)

@@ -7,7 +7,7 @@ namespace relatorios {
 QString texto_valor(const Valor& valor) {
     if (const auto* t = std::get_if<QString>(&valor)) return *t;
     if (const auto* i = std::get_if<int64_t>(&valor)) return QString::number(*i);
-    if (const auto* d = std::get_if<Dinheiro>(&valor)) return formata_mascara({d->centavos, 2}, QStringLiteral("0.00"));
+    if (const auto* d = std::get_if<db::Centavos>(&valor)) return formata_mascara({d->valor, 2}, QStringLiteral("0.00"));
     if (const auto* d = std::get_if<QDate>(&valor)) return d->toString(QStringLiteral("dd/MM/yyyy"));
     if (const auto* h = std::get_if<QTime>(&valor)) return h->toString(QStringLiteral("HH:mm:ss"));
     if (const auto* m = std::get_if<QDateTime>(&valor)) return m->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));

@@ -2,6 +2,8 @@
 // calculated fields and the group key. One engine (Paginador, DesenhoRelatorio) prints them all.
 #pragma once
 
+#include "db/Centavos.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -16,12 +18,7 @@
 namespace relatorios {
 
 // Money travels as whole centavos, never as a floating value.
-struct Dinheiro {
-    int64_t centavos = 0;
-    auto operator<=>(const Dinheiro&) const = default;
-};
-
-using Valor = std::variant<std::monostate, QString, int64_t, Dinheiro, QDate, QTime, QDateTime>;
+using Valor = std::variant<std::monostate, QString, int64_t, db::Centavos, QDate, QTime, QDateTime>;
 
 // One row of the data: field name (upper case) -> value.
 using Linha = std::map<QString, Valor>;

@@ -34,8 +34,8 @@ bool decimal_de(const Valor& valor, Decimal& numero) {
         numero = {*i, 0};
         return true;
     }
-    if (const auto* d = std::get_if<Dinheiro>(&valor)) {
-        numero = {d->centavos, 2};
+    if (const auto* d = std::get_if<db::Centavos>(&valor)) {
+        numero = {d->valor, 2};
         return true;
     }
     return false;

@@ -5,11 +5,11 @@
 namespace relatorios {
 
 QString Le_papel(const quiral::ArquivoConfiguracao& configuracao) {
-    return configuracao.Le_ini(secao_papel, chave_papel, true);
+    return configuracao.le(quiral::chaves::tamanho_papel, true);
 }
 
 void Grava_papel(const quiral::ArquivoConfiguracao& configuracao, const QString& texto) {
-    configuracao.Grava_ini(secao_papel, chave_papel, texto);
+    configuracao.grava(quiral::chaves::tamanho_papel, texto);
 }
 
 Papel Papel_relatorio(const quiral::ArquivoConfiguracao& configuracao) {

@@ -11,9 +11,6 @@ namespace quiral { class ArquivoConfiguracao; }
 
 namespace relatorios {
 
-inline const QString secao_papel = QStringLiteral("Pagina");
-inline const QString chave_papel = QStringLiteral("Tamanho_papel");
-
 // The stored text as typed ("A4", "Letter", or whatever was confirmed); empty when missing.
 QString Le_papel(const quiral::ArquivoConfiguracao& configuracao);
 // Stores the text as typed; throws quiral::Erro when the file cannot be written.

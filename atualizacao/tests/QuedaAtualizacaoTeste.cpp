@@ -47,11 +47,11 @@ TEST(AtualizacaoQueda, DownloadMortoNaoDeixaArquivoATrocarEARepeticaoConclui) {
     release.publica("2026-12-10 07:00:00");
     const ServidorAtualizacao servidor = release.servidor(2 << 20);   // about three seconds
     quiral::Implantacao implantacao(inst.caminho("Implantacao.ini"));
-    implantacao.grava(secao_atualizacao, "Servidor", servidor.endereco);
-    implantacao.grava(secao_atualizacao, "Porta", std::to_string(servidor.porta));
-    implantacao.grava(secao_atualizacao, "Usuario", servidor.usuario);
-    implantacao.grava(secao_atualizacao, "Senha", servidor.senha);
-    implantacao.grava(secao_atualizacao, "Chave_publica", servidor.chave_publica);
+    implantacao.grava(quiral::chaves::atualizacao_servidor, servidor.endereco);
+    implantacao.grava(quiral::chaves::atualizacao_porta, std::to_string(servidor.porta));
+    implantacao.grava(quiral::chaves::atualizacao_usuario, servidor.usuario);
+    implantacao.grava(quiral::chaves::atualizacao_senha, servidor.senha);
+    implantacao.grava(quiral::chaves::atualizacao_chave_publica, servidor.chave_publica);
 
     QProcess verificacao;
     verificacao.start(quiralctl(), {"atualizacao", "--verifica", "--pasta", QString::fromStdString(inst.pasta().string())});

@@ -50,11 +50,11 @@ protected:
 
     void configura(const ServidorAtualizacao& s) {
         quiral::Implantacao implantacao(amb.pasta() / "Implantacao.ini");
-        implantacao.grava(secao_atualizacao, "Servidor", s.endereco);
-        implantacao.grava(secao_atualizacao, "Porta", std::to_string(s.porta));
-        implantacao.grava(secao_atualizacao, "Usuario", s.usuario);
-        implantacao.grava(secao_atualizacao, "Senha", s.senha);
-        implantacao.grava(secao_atualizacao, "Chave_publica", s.chave_publica);
+        implantacao.grava(quiral::chaves::atualizacao_servidor, s.endereco);
+        implantacao.grava(quiral::chaves::atualizacao_porta, std::to_string(s.porta));
+        implantacao.grava(quiral::chaves::atualizacao_usuario, s.usuario);
+        implantacao.grava(quiral::chaves::atualizacao_senha, s.senha);
+        implantacao.grava(quiral::chaves::atualizacao_chave_publica, s.chave_publica);
     }
     std::string datas_param() {
         db::Conexao outra;

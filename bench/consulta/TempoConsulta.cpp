@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
         tb.CIC = "52998224725";
         std::vector<std::string> bytes;
         for (const auto& a : consulta::Argumentos_socket(
-                 consulta::Slots_documento({e.v_host, e.v_porta, "5", e.v_usuario, e.v_senha}, "CARTORIAL", tb)))
+                 consulta::Slots_documento({sessao.bureau.host, sessao.bureau.porta, "5", sessao.bureau.usuario, sessao.bureau.senha},
+                                           "CARTORIAL", tb)))
             bytes.push_back(consulta::Para_biblioteca(a));
         std::vector<double> bureau;
         for (int i = 0; i < n + aquecimento; ++i) {

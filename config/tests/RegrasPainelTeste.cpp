@@ -6,7 +6,6 @@
 
 namespace {
 
-using config::Coluna;
 using config::EdicaoParam;
 
 TEST(RegrasPainel, ConexoesAteAPrimeiraLinhaVazia) {
@@ -38,14 +37,15 @@ TEST(RegrasPainel, GravaSoAsColunasAlteradas) {
     AmbienteZelvo amb;
     amb.define_param("FORMA_ACESSO", "1");
     amb.define_param("CONEXAO_TCP", "0");   // kept under X.25, though the access mode hides it
+    amb.define_param("DTE", "X1");
     EdicaoParam edicao = EdicaoParam::Le(amb.transacao());
-    EXPECT_EQ(edicao.texto(Coluna::FORMA_ACESSO), "1");
-    EXPECT_EQ(edicao.texto(Coluna::CONEXAO_TCP), "0");
+    EXPECT_EQ(edicao.param().FORMA_ACESSO, "1");
+    EXPECT_EQ(edicao.param().CONEXAO_TCP, "0");
     EXPECT_FALSE(edicao.editando());
 
-    edicao.define(Coluna::HOST, "10.0.0.9");
-    edicao.define_centavos(Coluna::VR_LIMITE_BACEN, 123456);
-    edicao.define(Coluna::DTE, "");
+    edicao.define(&db::Param::HOST, "10.0.0.9");
+    edicao.define(&db::Param::VR_LIMITE_BACEN, db::Centavos{123456});
+    edicao.define(&db::Param::DTE, "");
     EXPECT_TRUE(edicao.editando());
     edicao.Grava(amb.transacao());
     EXPECT_FALSE(edicao.editando());

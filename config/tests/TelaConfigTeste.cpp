@@ -6,6 +6,7 @@
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/RegistroTelas.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
+#include "simulador/tests/apoio/ProcessoSimulador.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,9 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
-using config::Coluna;
 using config::TF_CONFIG;
 using quiral::TipoCaixa;
 
@@ -77,12 +79,12 @@ TEST_F(TelaConfigTeste, LoginDoBureauSoNasDuasFaixas) {
     auto* usuario = filho<QLineEdit>(tela, "dbe_usuario");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
-        const std::string antes = tela->edicao().texto(Coluna::USUARIO);
+        const std::string antes = tela->edicao().param().USUARIO;
         if (c.recusa) roteiro->espera(TipoCaixa::Erro, QString::fromUtf8(c.recusa));
         usuario->setFocus();
         digita_e_sai(tela, "dbe_usuario", c.texto);
         cumprido();
-        EXPECT_EQ(tela->edicao().texto(Coluna::USUARIO), c.recusa ? antes : c.texto);
+        EXPECT_EQ(tela->edicao().param().USUARIO, c.recusa ? antes : c.texto);
         if (c.recusa) {
             EXPECT_EQ(tela->focusWidget(), usuario);
         }
@@ -231,6 +233,47 @@ TEST_F(TelaConfigTeste, GravacaoConcorrenteAvisaLogoEATelaFica) {
     outra.desfaz();
     tecla(Qt::Key_F1);
     EXPECT_EQ(param("HOST"), "10.1.2.3");
+}
+
+}  // namespace
+
+namespace {
+
+// A folder typed without its "/" once made every consultation fail after the bureau answered,
+// the page written beside the folder instead of in it, and the paid answer never journaled.
+TEST_F(TelaConfigTeste, PastaDeTrabalhoSemBarraRecebeAPaginaDaConsulta) {
+    simulador::teste::ProcessoSimulador simulador;
+    amb.usa_simulador(simulador);
+    const std::filesystem::path pasta = amb.pasta() / "qConsulta";
+    std::filesystem::create_directories(pasta / "Consulta");
+    abre();
+    digita_e_sai(tela, "dbe_dir_trabalho", QString::fromStdString(pasta.string()));
+    tecla(Qt::Key_F1);
+    cumprido();
+    ASSERT_EQ(tela->result(), QDialog::Accepted);
+    const std::string com_barra = pasta.string() + "/";
+    EXPECT_EQ(param("DIR_TRABALHO"), com_barra);
+    EXPECT_EQ(amb.estado().v_dir_trabalho, com_barra);
+
+    QWidget* consulta = amb.abre_produto("5");
+    digita_e_sai(consulta, "dbe_cic", "52998224725");
+    processa_eventos();
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
+    QTest::keyClick(consulta, Qt::Key_F1);
+    cumprido();
+    ASSERT_EQ(amb.conta_consultas(), 1);
+    const int codigo = amb.ultimo_codigo();
+    const std::string pagina = com_barra + "Consulta/nc_" + std::to_string(codigo) + ".htm";
+    EXPECT_EQ(amb.coluna(codigo, "RESULTADO_HTML"), pagina);
+    EXPECT_TRUE(std::filesystem::exists(pagina));
+}
+
+// A folder stored without "/" by an older panel or by hand reads with it, in every reader.
+TEST_F(TelaConfigTeste, PastaGuardadaSemBarraELidaComBarra) {
+    amb.define_param("DIR_TRABALHO", "/srv/quiral");
+    EXPECT_EQ(db::Le_param(amb.transacao()).DIR_TRABALHO, "/srv/quiral/");
+    abre();
+    EXPECT_EQ(filho<QLineEdit>(tela, "dbe_dir_trabalho")->text(), "/srv/quiral/");
 }
 
 }  // namespace

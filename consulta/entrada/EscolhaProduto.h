@@ -18,8 +18,8 @@ struct EscolhaProduto {
 };
 
 // CONSULTA_PARAMETRIZADA off: the product Identifica_produto left and the caption trimmed. On: by
-// value, in whole centavos, against VR_LIMITE_BACEN and VR_LIMITE_CONFIRMEI (empty counts as 0).
+// value against VR_LIMITE_BACEN and VR_LIMITE_CONFIRMEI (empty counts as 0).
 EscolhaProduto Escolhe_produto(const db::Param& param, const QString& produto_atual,
-                               const QString& legenda, int64_t valor_centavos);
+                               const QString& legenda, db::Centavos valor);
 
 }  // namespace consulta

@@ -1,7 +1,5 @@
 #include "consulta/entrada/RegistroCheque.h"
 
-#include "consulta/entrada/Dinheiro.h"
-
 #include "consulta/validacao/RegrasCampo.h"
 
 #include <stdexcept>
@@ -69,11 +67,10 @@ Definicao RegistroCheque::define(CampoEntrada campo, const QString& texto, const
             DIGITO = texto;
             break;
         case CampoEntrada::VALOR: {
-            const auto leitura = Le_centavos(texto);
-            if (!leitura.valida)
-                return {Recusa{campo, QStringLiteral("'%1' não é um valor válido.").arg(texto.trimmed())}, {}};
-            if (auto r = validacao::Regra_valor(leitura.centavos)) return {recusa_de(*r, campo), {}};
-            VALOR = leitura.centavos;
+            const auto leitura = db::Le_centavos(texto.toStdString());
+            if (!leitura.valida()) return {Recusa{campo, de(leitura.recusa)}, {}};
+            if (auto r = validacao::Regra_valor(leitura.valor)) return {recusa_de(*r, campo), {}};
+            VALOR = leitura.valor;
             break;
         }
         case CampoEntrada::DT_VENCIMENTO: {
@@ -105,7 +102,7 @@ QString RegistroCheque::texto(CampoEntrada campo) const {
         case CampoEntrada::CONTA_CORRENTE: return CONTA_CORRENTE;
         case CampoEntrada::NUMERO: return NUMERO;
         case CampoEntrada::DIGITO: return DIGITO;
-        case CampoEntrada::VALOR: return VALOR ? Formata_centavos(*VALOR) : QString();
+        case CampoEntrada::VALOR: return VALOR ? de(db::Formata_centavos(*VALOR)) : QString();
         case CampoEntrada::DT_VENCIMENTO: return DT_VENCIMENTO ? DT_VENCIMENTO->toString(formato_data) : QString();
         case CampoEntrada::CMC7_DIGITADO: return CMC7_DIGITADO;
         default: throw std::logic_error("campo fora da consulta de cheque");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "consulta/entrada/CamposEntrada.h"
+#include "db/Centavos.h"
 
 #include <QDate>
 #include <QString>
@@ -16,13 +17,13 @@ struct RegistroCheque {
     QString CIC, DDD, TELEFONE;
     QString CMC7;                  // reader line
     QString COMP, BANCO, AGENCIA, CONTA_CORRENTE, NUMERO, DIGITO;
-    std::optional<int64_t> VALOR;  // whole centavos; empty when not given
+    std::optional<db::Centavos> VALOR;  // empty when not given
     std::optional<QDate> DT_VENCIMENTO;
     QString UTILIZA_CMC7 = QStringLiteral("N");
     QString CMC7_DIGITADO;         // typed line, dots included
 
     // The value in whole centavos, as sent to the bureau.
-    int64_t VR_INTEIRO() const { return VALOR.value_or(0); }
+    int64_t VR_INTEIRO() const { return VALOR.value_or(db::Centavos{}).valor; }
 
     // Stores a typed value after its field rule. A refused value leaves the record unchanged.
     Definicao define(CampoEntrada campo, const QString& texto, const QString& produto);

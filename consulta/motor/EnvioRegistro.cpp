@@ -14,7 +14,7 @@ Envio Envio_documento(const DadosBureau& bureau, const QString& legenda, const R
 Envio Envio_cheque(const db::Param& param, const DadosBureau& bureau, const QString& legenda,
                    const RegistroCheque& registro) {
     const EscolhaProduto escolha =
-        Escolhe_produto(param, QString::fromStdString(bureau.produto), legenda, registro.VR_INTEIRO());
+        Escolhe_produto(param, QString::fromStdString(bureau.produto), legenda, db::Centavos{registro.VR_INTEIRO()});
     DadosBureau escolhido = bureau;
     escolhido.produto = s(escolha.produto);
     return {escolhido.produto, Slots_cheque(escolhido, escolha.rotulo, registro, escolha.com_cheque)};

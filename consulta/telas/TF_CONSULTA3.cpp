@@ -1,7 +1,7 @@
 #include "consulta/telas/TF_CONSULTA3.h"
 
 #include "consulta/entrada/DescricaoProdutos.h"
-#include "consulta/entrada/Dinheiro.h"
+#include "db/Centavos.h"
 #include "consulta/lote/ConsultaLote.h"
 #include "consulta/lote/ImportaLote.h"
 #include "consulta/lote/Responsabilidade.h"
@@ -65,7 +65,7 @@ TF_CONSULTA3::TF_CONSULTA3(const nucleo::ContextoTela& contexto, QWidget* pai)
         colunas.push_back({QStringLiteral("Responsabilidade"), 90,
                            [&l](std::size_t n) {
                                const auto& v = l[n].responsabilidade;
-                               return v ? Formata_centavos(v->valor) : QString();
+                               return v ? QString::fromStdString(db::Formata_centavos(*v)) : QString();
                            },
                            true});
     Prepara_lote(entrada_.campos(), std::move(colunas),

@@ -1,7 +1,7 @@
 #include "consulta/telas/TF_CONSULTA4.h"
 
 #include "consulta/entrada/DescricaoProdutos.h"
-#include "consulta/entrada/Dinheiro.h"
+#include "db/Centavos.h"
 #include "consulta/lote/ConsultaLote.h"
 #include "consulta/telas/LigacaoCampos.h"
 #include "ui_BarraLote.h"
@@ -31,7 +31,7 @@ TF_CONSULTA4::TF_CONSULTA4(const nucleo::ContextoTela& contexto, QWidget* pai)
                   {QStringLiteral("Agência"), 0, texto(&RegistroCheque::AGENCIA)},
                   {QStringLiteral("C.Corrente"), 0, texto(&RegistroCheque::CONTA_CORRENTE)},
                   {QStringLiteral("N.Cheque"), 0, [&l](std::size_t n) { return l[n].dados.NUMERO + l[n].dados.DIGITO; }},
-                  {QStringLiteral("Valor"), 0, [&l](std::size_t n) { return Formata_centavos(l[n].dados.VR_INTEIRO()); },
+                  {QStringLiteral("Valor"), 0, [&l](std::size_t n) { return QString::fromStdString(db::Formata_centavos(db::Centavos{l[n].dados.VR_INTEIRO()})); },
                    true},
                   {QStringLiteral("Vencimento"), 0,
                    [&l](std::size_t n) { return l[n].dados.texto(CampoEntrada::DT_VENCIMENTO); }}},

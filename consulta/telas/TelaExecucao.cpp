@@ -78,8 +78,7 @@ void TelaExecucao::Define_espera(QWidget* painel, QLabel* tempo, QWidget* area, 
     espera_ = painel;
     lb_tempo_ = tempo;
     area_espera_ = area;
-    const bool tela_grande = quiral::ArquivoConfiguracao().Le_ini(QStringLiteral("Tela"), QStringLiteral("Resolucao")) ==
-                             QLatin1String("1024x768");
+    const bool tela_grande = quiral::ArquivoConfiguracao().resolucao() == quiral::Resolucao::R1024x768;
     lugar_espera_ = tela_grande ? lugar_tela_grande : painel->pos();
     area->installEventFilter(this);
 }

@@ -46,8 +46,8 @@ std::optional<Recusa> Regra_digito_c3(std::string_view numero, std::string_view 
     return Recusa{campo_alterado, std::string(MSG_DIGITO_C3)};
 }
 
-std::optional<Recusa> Regra_valor(std::optional<int64_t> centavos) {
-    const int64_t valor = centavos.value_or(0);
+std::optional<Recusa> Regra_valor(std::optional<db::Centavos> centavos) {
+    const int64_t valor = centavos.value_or(db::Centavos{}).valor;
     if (valor < 0) return Recusa{Campo::VALOR, std::string(MSG_VALOR_NEGATIVO)};
     if (valor == 0) return Recusa{Campo::VALOR, std::string(MSG_VALOR_ZERO)};
     return std::nullopt;

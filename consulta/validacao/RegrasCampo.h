@@ -3,6 +3,7 @@
 #pragma once
 
 #include "consulta/validacao/LinhaCmc7.h"
+#include "db/Centavos.h"
 
 #include <cstdint>
 #include <optional>
@@ -53,7 +54,7 @@ std::string_view Mensagem_cmc7(int verificacao, LayoutCmc7 layout);
 // focusing the field being changed (campo_alterado is Campo::NUMERO or Campo::DIGITO).
 std::optional<Recusa> Regra_digito_c3(std::string_view numero, std::string_view digito, Campo campo_alterado);
 
-// VALOR in whole centavos; an emptied value (nullopt) counts as zero.
-std::optional<Recusa> Regra_valor(std::optional<int64_t> centavos);
+// VALOR; an emptied value (nullopt) counts as zero.
+std::optional<Recusa> Regra_valor(std::optional<db::Centavos> valor);
 
 }  // namespace validacao

@@ -87,7 +87,7 @@ Layout layout_teste() {
 }
 
 Linha linha(const QString& grupo, const QString& nome, int64_t centavos) {
-    return {{QStringLiteral("GRUPO"), grupo}, {QStringLiteral("NOME"), nome}, {QStringLiteral("VALOR"), Dinheiro{centavos}}};
+    return {{QStringLiteral("GRUPO"), grupo}, {QStringLiteral("NOME"), nome}, {QStringLiteral("VALOR"), db::Centavos{centavos}}};
 }
 
 DocumentoPosto monta(const std::vector<Linha>& linhas, const Layout& layout = layout_teste()) {

@@ -41,4 +41,24 @@ void ArquivoConfiguracao::Grava_ini(const QString& secao, const QString& chave, 
     }
 }
 
+namespace {
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+}  // namespace
+
+QString ArquivoConfiguracao::le(ChaveIni chave, bool avisa) const { return Le_ini(q(chave.secao), q(chave.nome), avisa); }
+
+void ArquivoConfiguracao::grava(ChaveIni chave, const QString& valor) const {
+    Grava_ini(q(chave.secao), q(chave.nome), valor);
+}
+
+QString texto_resolucao(Resolucao resolucao) {
+    return resolucao == Resolucao::R1024x768 ? QStringLiteral("1024x768") : QStringLiteral("800x600");
+}
+
+Resolucao ArquivoConfiguracao::resolucao() const {
+    return le(chaves::resolucao) == texto_resolucao(Resolucao::R1024x768) ? Resolucao::R1024x768 : Resolucao::R800x600;
+}
+
+void ArquivoConfiguracao::grava(Resolucao resolucao) const { grava(chaves::resolucao, texto_resolucao(resolucao)); }
+
 }  // namespace quiral

@@ -21,15 +21,15 @@ Implantacao Implantacao::da_instalacao() {
 }
 
 ContaBanco Implantacao::conta_banco() const {
-    const std::string usuario = ini_.le_valor("Banco", "Usuario_admin");
+    const std::string usuario = valor(chaves::usuario_admin);
     if (usuario.empty()) return ContaBanco{usuario_admin_padrao, std::nullopt};
-    std::string senha = ini_.le_valor("Banco", "Senha_admin");
+    std::string senha = valor(chaves::senha_admin);
     if (senha.empty()) return ContaBanco{usuario, std::nullopt};
     return ContaBanco{usuario, std::move(senha)};
 }
 
 std::string Implantacao::chave_senha() const {
-    const std::string chave = utf8_para_win1252(ini_.le_valor("Seguranca", "Chave_senha"));
+    const std::string chave = utf8_para_win1252(valor(chaves::chave_senha));
     if (chave.empty() || chave.size() > tamanho_maximo_chave_senha) {
         throw Erro("A chave de codificação de senhas (Implantacao.ini, seção \"Seguranca\", chave "
                    "\"Chave_senha\") deve ter de 1 a 56 caracteres.");
@@ -59,10 +59,10 @@ void Implantacao::grava(std::string_view secao, std::string_view chave, std::str
 }
 
 bool Implantacao::registro_habilitado() const {
-    const std::string v = valor("Registro", "Habilitado");
+    const std::string v = valor(chaves::registro_habilitado);
     return v == "S" || v == "s";
 }
 
-void Implantacao::habilita_registro(bool habilitado) { grava("Registro", "Habilitado", habilitado ? "S" : "N"); }
+void Implantacao::habilita_registro(bool habilitado) { grava(chaves::registro_habilitado, habilitado ? "S" : "N"); }
 
 }  // namespace quiral

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shell/comum/ArquivoIni.h"
+#include "shell/comum/ChavesIni.h"
 
 #include <filesystem>
 #include <optional>
@@ -43,8 +44,11 @@ public:
     std::string valor(std::string_view secao, std::string_view chave) const;
     std::optional<std::string> valor_opcional(std::string_view secao, std::string_view chave) const;
 
+    std::string valor(ChaveIni chave) const { return valor(chave.secao, chave.nome); }
+
     // Writes one setting (the file is always left with mode 0600) and keeps it in memory.
     void grava(std::string_view secao, std::string_view chave, std::string_view valor);
+    void grava(ChaveIni chave, std::string_view valor) { grava(chave.secao, chave.nome, valor); }
 
     const std::filesystem::path& caminho() const { return caminho_; }
 

@@ -26,10 +26,9 @@ DadosConexao regras_conexao(std::string_view endereco, std::string_view usuario,
 }
 
 DadosConexao conexao_da_configuracao(const ArquivoConfiguracao& configuracao, const Implantacao& implantacao) {
-    const auto le = [&](const char* chave) {
-        return configuracao.Le_ini(QStringLiteral("Servidor"), QString::fromUtf8(chave)).toStdString();
-    };
-    return regras_conexao(le("Endereco"), le("Usuário"), le("Senha"), implantacao.conta_banco());
+    const auto le = [&](ChaveIni chave) { return configuracao.le(chave).toStdString(); };
+    return regras_conexao(le(chaves::endereco), le(chaves::usuario_banco), le(chaves::senha_banco),
+                          implantacao.conta_banco());
 }
 
 std::string pasta_do_banco_escolhido(std::string_view arquivo) {

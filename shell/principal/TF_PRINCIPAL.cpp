@@ -127,7 +127,7 @@ bool TF_PRINCIPAL::Inicia() {
 }
 
 void TF_PRINCIPAL::Posiciona_inicial() {
-    const auto& p = Le_ini("Tela", "Resolucao") == QLatin1String("1024x768") ? POSICOES_1024 : POSICOES_800;
+    const auto& p = configuracao_.resolucao() == quiral::Resolucao::R1024x768 ? POSICOES_1024 : POSICOES_800;
     im_inicial_->move(p.imagem);
     lb_sistema_->move(p.sistema);
     lb_contato_->move(p.contato);
@@ -165,7 +165,7 @@ void TF_PRINCIPAL::Localiza_servidor() {
             quiral::Mensagem::aviso(quiral::titulo_atencao, q(escolha.motivo));
             continue;
         }
-        quiral::executa_acao(this, [&] { Grava_ini("Servidor", "Endereco", q(escolha.pasta)); });
+        quiral::executa_acao(this, [&] { configuracao_.grava(quiral::chaves::endereco, q(escolha.pasta)); });
         dm_.IB_sorvaneconsulta.define_nome(quiral::nome_banco(escolha.pasta));
         return;
     }
@@ -332,7 +332,7 @@ void TF_PRINCIPAL::Altera_senha() {
 
 // Read with the warn flag every time, so a missing file or key is told here as well.
 void TF_PRINCIPAL::atualiza_papel() {
-    paineis_[BarraStatus::PAPEL]->setText(BarraStatus::Papel(Le_ini("Pagina", "Tamanho_papel", true)));
+    paineis_[BarraStatus::PAPEL]->setText(BarraStatus::Papel(configuracao_.le(quiral::chaves::tamanho_papel, true)));
 }
 
 void TF_PRINCIPAL::mostra(QWidget* tela, nucleo::ExibicaoTela exibicao) {

@@ -1,4 +1,3 @@
-#include "consulta/entrada/Dinheiro.h"
 #include "consulta/entrada/RegistroCheque.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +93,9 @@ TEST(RegistroCheque, ValorEmCentavosExatos) {
     struct Caso { const char* texto; int64_t centavos; const char* mostrado; };
     for (const Caso& c : {Caso{"0,29", 29, "0,29"}, Caso{"1234,57", 123457, "1.234,57"},
                           Caso{"1.234,5", 123450, "1.234,50"}, Caso{"100", 10000, "100,00"},
-                          Caso{"500,01", 50001, "500,01"}, Caso{"9999999999999,99", 999999999999999, "9.999.999.999.999,99"}}) {
+                          Caso{"500,01", 50001, "500,01"}, Caso{"9999999999999,99", 999999999999999, "9.999.999.999.999,99"},
+                          Caso{"1234.56", 123456, "1.234,56"}, Caso{"1.5", 150, "1,50"},
+                          Caso{"R$ 1.234,56", 123456, "1.234,56"}}) {
         RegistroCheque tb;
         EXPECT_FALSE(tb.define(C::VALOR, c.texto, "2").recusa) << c.texto;
         EXPECT_EQ(tb.VR_INTEIRO(), c.centavos) << c.texto;
@@ -107,7 +108,13 @@ TEST(RegistroCheque, ValorRecusado) {
     for (const Caso& c : {Caso{"", "O valor do cheque não pode ser zero."},
                           Caso{"0,00", "O valor do cheque não pode ser zero."},
                           Caso{"-1,00", "O valor do cheque não pode ser negativo."},
-                          Caso{"1,234", "'1,234' não é um valor válido."},
+                          Caso{"1,234", "'1,234' tem mais de duas casas decimais."},
+                          Caso{"1.234", "'1.234' é ambíguo: o ponto pode separar os milhares ou os centavos. "
+                                        "Escreva 1.234,00 ou use a vírgula para os centavos."},
+                          Caso{".5", "'.5' não é um valor válido."},
+                          Caso{"1..5", "'1..5' não é um valor válido."},
+                          Caso{"1.2.3.4", "'1.2.3.4' não é um valor válido."},
+                          Caso{"10000000000000", "'10000000000000' passa do maior valor aceito (9.999.999.999.999,99)."},
                           Caso{"abc", "'abc' não é um valor válido."}}) {
         RegistroCheque tb;
         tb.define(C::VALOR, "7,00", "2");

@@ -20,7 +20,7 @@ RegistroCheque cheque(const QString& cic, int64_t centavos) {
     c.CIC = cic;
     c.COMP = "018", c.BANCO = "341", c.AGENCIA = "0001", c.CONTA_CORRENTE = "0123456789", c.NUMERO = "000123",
     c.DIGITO = "5", c.DDD = "11", c.TELEFONE = "912345678";
-    c.VALOR = centavos;
+    c.VALOR = db::Centavos{centavos};
     c.DT_VENCIMENTO = QDate(2027, 4, 30);
     c.UTILIZA_CMC7 = "N";
     return c;

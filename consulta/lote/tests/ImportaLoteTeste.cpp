@@ -103,3 +103,24 @@ TEST(ArquivoCheques, DuasFormasDeLinhaComAsRegrasDaTela) {
     EXPECT_EQ(recusadas[1].mensagem, QStringLiteral("O valor do cheque não pode ser zero."));
     EXPECT_EQ(recusadas[2].numero, 8);
 }
+
+// A dot never shifts a value's magnitude: a spreadsheet's decimal dot is read as such, an
+// ambiguous or malformed value refuses its line with the reason.
+TEST(ArquivoCheques, ValorComPontoSemMudarDeGrandeza) {
+    PastaTemporaria pasta;
+    const std::string cheque = "<34100011<0180001235>600123456782:;52998224725;";
+    const std::string arquivo = grava(pasta, cheque + "1234.56;;;\n" + cheque + "1.5;;;\n" + cheque + "1.234,56;;;\n" +
+                                                 cheque + "1.234;;;\n" + cheque + "1..5;;;\n");
+    LoteCheques lote;
+    const auto recusadas = Le_arquivo_cheques(arquivo, "2", QDate(2027, 3, 4), lote);
+    ASSERT_EQ(lote.tamanho(), 3u);
+    EXPECT_EQ(lote[0].dados.VR_INTEIRO(), 123456);
+    EXPECT_EQ(lote[1].dados.VR_INTEIRO(), 150);
+    EXPECT_EQ(lote[2].dados.VR_INTEIRO(), 123456);
+    ASSERT_EQ(recusadas.size(), 2u);
+    EXPECT_EQ(recusadas[0].numero, 4);
+    EXPECT_EQ(recusadas[0].mensagem, QStringLiteral("'1.234' é ambíguo: o ponto pode separar os milhares ou os "
+                                                    "centavos. Escreva 1.234,00 ou use a vírgula para os centavos."));
+    EXPECT_EQ(recusadas[1].numero, 5);
+    EXPECT_EQ(recusadas[1].mensagem, QStringLiteral("'1..5' não é um valor válido."));
+}

@@ -15,7 +15,7 @@ RegistroCheque cheque(const QString& cic, int64_t centavos, const QDate& vencime
     c.CIC = cic;
     c.COMP = "018", c.BANCO = "341", c.AGENCIA = "0001", c.CONTA_CORRENTE = "0123456789";
     c.NUMERO = numero, c.DIGITO = "5";
-    c.VALOR = centavos;
+    c.VALOR = db::Centavos{centavos};
     c.DT_VENCIMENTO = vencimento;
     return c;
 }
@@ -78,7 +78,7 @@ TEST(Lote, ChequeConfereOsCamposEGuardaAEntradaRecusada) {
     sem_comp.COMP.clear();
     EXPECT_EQ(Inclui_cheque(lote, sem_comp, hoje, sim),
               (RecusaInclusao{QStringLiteral("Informe o código da compensação."), CampoEntrada::COMP}));
-    EXPECT_EQ(sem_comp.VALOR, 100) << "kept for correcting";
+    EXPECT_EQ(sem_comp.VALOR, db::Centavos{100}) << "kept for correcting";
 
     RegistroCheque vencido = cheque("", 100, hoje.addDays(-1));
     EXPECT_EQ(Inclui_cheque(lote, vencido, hoje, sim)->foco, CampoEntrada::DT_VENCIMENTO);

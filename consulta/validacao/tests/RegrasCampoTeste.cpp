@@ -106,10 +106,10 @@ TEST(RegraDigitoC3, ConfereNumeroEDigito) {
 
 TEST(RegraValor, NegativoEZeroSaoRecusados) {
     EXPECT_EQ(Regra_valor(std::nullopt), (Recusa{Campo::VALOR, "O valor do cheque não pode ser zero."}));
-    EXPECT_EQ(Regra_valor(0), (Recusa{Campo::VALOR, "O valor do cheque não pode ser zero."}));
-    EXPECT_EQ(Regra_valor(-1), (Recusa{Campo::VALOR, "O valor do cheque não pode ser negativo."}));
-    EXPECT_EQ(Regra_valor(1), std::nullopt);
-    EXPECT_EQ(Regra_valor(123457), std::nullopt);
+    EXPECT_EQ(Regra_valor(db::Centavos{0}), (Recusa{Campo::VALOR, "O valor do cheque não pode ser zero."}));
+    EXPECT_EQ(Regra_valor(db::Centavos{-1}), (Recusa{Campo::VALOR, "O valor do cheque não pode ser negativo."}));
+    EXPECT_EQ(Regra_valor(db::Centavos{1}), std::nullopt);
+    EXPECT_EQ(Regra_valor(db::Centavos{123457}), std::nullopt);
 }
 
 }  // namespace

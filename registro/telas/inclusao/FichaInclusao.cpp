@@ -1,6 +1,6 @@
 #include "registro/telas/inclusao/FichaInclusao.h"
 
-#include "consulta/entrada/Dinheiro.h"
+#include "db/Centavos.h"
 #include "registro/InclusaoCheque.h"
 #include "registro/InclusaoPefin.h"
 #include "shell/comum/Relogio.h"
@@ -59,9 +59,9 @@ std::optional<QString> le(std::optional<int>& destino, CampoRegistro, const QStr
 }
 
 std::optional<QString> le(std::optional<db::Centavos>& destino, CampoRegistro, const QString& texto) {
-    const consulta::LeituraValor leitura = consulta::Le_centavos(texto);
-    if (!leitura.valida) return QStringLiteral("'%1' não é um valor válido.").arg(texto.trimmed());
-    destino = leitura.centavos ? std::optional<db::Centavos>(db::Centavos{*leitura.centavos}) : std::nullopt;
+    const db::LeituraCentavos leitura = db::Le_centavos(texto.toStdString());
+    if (!leitura.valida()) return QString::fromStdString(leitura.recusa);
+    destino = leitura.valor;
     return std::nullopt;
 }
 
@@ -81,7 +81,7 @@ QString mostra(const QString& valor) { return valor; }
 QString mostra(int valor) { return QString::number(valor); }
 QString mostra(const std::optional<int>& valor) { return valor ? QString::number(*valor) : QString(); }
 QString mostra(const std::optional<db::Centavos>& valor) {
-    return valor ? consulta::Formata_centavos(valor->valor) : QString();
+    return valor ? QString::fromStdString(db::Formata_centavos(*valor)) : QString();
 }
 QString mostra(const std::optional<QDate>& valor) { return valor ? valor->toString(formato_data) : QString(); }
 

@@ -92,7 +92,7 @@ TEST_F(EstadoParam, LinhaTipadaApararTextosCentavosEDatas) {
     EXPECT_EQ(p.PORTA_COM, " 2 ");
     EXPECT_TRUE(p.CONSULTA_PARAMETRIZADA);
     EXPECT_FALSE(p.UTILIZA_LEITORA) << "only an exact T counts";
-    EXPECT_EQ(p.VR_LIMITE_BACEN, std::optional<int64_t>(10001));
+    EXPECT_EQ(p.VR_LIMITE_BACEN, std::optional<db::Centavos>(db::Centavos{10001}));
     EXPECT_FALSE(p.VR_LIMITE_CONFIRMEI.has_value());
     EXPECT_EQ(p.DT_DLL, (std::optional<db::Data>(db::Data{2008, 1, 31})));
     EXPECT_TRUE(p.DT_VERSAO.has_value());
