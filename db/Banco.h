@@ -18,10 +18,13 @@ namespace db {
 // Firebird error: message text as the engine gives it, SQLCODE and the first GDS code.
 class ErroBanco : public std::runtime_error {
 public:
-    ErroBanco(const std::string& texto, int sqlcode, intptr_t gdscode)
-        : std::runtime_error(texto), sqlcode_(sqlcode), gdscode_(gdscode) {}
+    ErroBanco(const std::string& texto, int sqlcode, intptr_t gdscode, bool conexao_perdida = false)
+        : std::runtime_error(texto), sqlcode_(sqlcode), gdscode_(gdscode), conexao_perdida_(conexao_perdida) {}
     int sqlcode() const { return sqlcode_; }
     intptr_t gdscode() const { return gdscode_; }
+    // The attachment is gone (network broken, server stopped or restarted, database shut
+    // down) or could not be made again: the connection's next use attaches again.
+    bool conexao_perdida() const { return conexao_perdida_; }
     // Another transaction holds what this one tried to change (a no-wait lock or an update
     // conflict): once that one ends, trying again may succeed.
     bool conflito() const {
@@ -34,7 +37,17 @@ public:
 private:
     int sqlcode_;
     intptr_t gdscode_;
+    bool conexao_perdida_;
 };
+
+// The operator's words when an attachment is lost or cannot be made again; the engine's own
+// text follows them as the detail.
+inline const char* const texto_conexao_perdida =
+    "A conexão com o banco de dados foi perdida. A operação não foi concluída; a próxima operação "
+    "conecta de novo ao banco de dados.";
+inline const char* const texto_reconexao_falhou =
+    "A conexão com o banco de dados foi perdida e não pôde ser restabelecida. Verifique o servidor e "
+    "tente novamente.";
 
 struct Data { int ano = 0, mes = 0, dia = 0; auto operator<=>(const Data&) const = default; };
 struct Hora { int hora = 0, minuto = 0, segundo = 0, decimilesimo = 0; auto operator<=>(const Hora&) const = default; };
@@ -49,7 +62,10 @@ class Transacao;
 // (also "sql_role_name=", and "force_write=0|1" which changes the database's forced writes,
 // on by default); any other key is refused. Texts travel as UTF-8; the engine converts
 // them to and from the columns' WIN1252. Constructing one prepares the shared engine (Motor.h).
-// Disconnecting releases the connection's statements and rolls back its transactions.
+// Disconnecting rolls back its transactions and lets its statements' engine handles go; a
+// statement is prepared again on its first use after the next attachment.
+// A lost attachment (see ErroBanco::conexao_perdida) is let go the same way, with the error
+// that found it told in Portuguese; the next use of the connection attaches again by itself.
 class Conexao {
 public:
     Conexao();
@@ -103,7 +119,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// A prepared statement with :NAME parameters (a name may repeat). Prepare once, run many times.
+// A prepared statement with :NAME parameters (a name may repeat). Prepare once, run many times,
+// also across a reconnection of its connection (it is prepared again when first used there; an
+// open cursor does not survive it).
 // Values keep their own type on the wire and the engine converts them to the column's type;
 // a parameter never defined travels as null. Statements start their transaction when it is
 // not active. A hard commit or rollback closes the transaction's open cursors.

@@ -23,9 +23,29 @@ struct Conexao::Impl {
     std::set<Comando::Impl*> comandos;
     std::unique_ptr<Transacao> padrao;  // declared last: it unregisters from the sets above
 
-    Firebird::IAttachment* anexo_ativo();   // throws when not connected
+    // Lost (not let go by desconecta): the next use attaches again.
+    bool perdida = false;
+
+    // The attachment, made again first when it was lost; throws when not connected.
+    Firebird::IAttachment* anexo_ativo();
+    void anexa();                           // attaches with the name and parameters set
     void solta_dependentes();               // before detaching
+    // Lets a lost attachment go: statements and transactions drop their handles, errors ignored.
+    void perde() noexcept;
 };
+
+// Runs API calls on `conexao`'s attachment like protege(); an error saying the attachment is
+// gone lets it go (Conexao::Impl::perde) and is passed on in the operator's words.
+template <class F>
+decltype(auto) protege_em(Conexao::Impl* conexao, F&& f) {
+    try {
+        return protege(std::forward<F>(f));
+    } catch (const ErroBanco& e) {
+        if (!e.conexao_perdida() || !conexao || !conexao->anexo) throw;
+        conexao->perde();
+        throw ErroBanco(std::string(texto_conexao_perdida) + "\n\n" + e.what(), e.sqlcode(), e.gdscode(), true);
+    }
+}
 
 struct Transacao::Impl {
     Conexao::Impl* conexao = nullptr;
@@ -59,7 +79,9 @@ struct Comando::Impl {
     bool tem_linha = false;
 
     void fecha_cursor();
-    void libera();   // frees engine objects; the Comando becomes unusable
+    void libera();   // frees engine objects; prepare() makes them again
+    // Prepares the statement on the connection's current attachment (after a reconnection too).
+    void prepara();
 };
 
 }  // namespace db

@@ -65,8 +65,9 @@ Firebird::ITransaction* transacao_ativa(Comando::Impl& c) {
     return c.transacao->tra;
 }
 
+// Prepared once; again on the first use after its connection attached anew.
 Firebird::IStatement* comando_preparado(Comando::Impl& c) {
-    if (!c.stmt) throw ErroBanco("Comando não preparado (a conexão foi encerrada)", 0, 0);
+    if (!c.stmt) c.prepara();
     return c.stmt;
 }
 
@@ -123,28 +124,37 @@ void monta_entrada(Comando::Impl& c) {
 
 }  // namespace
 
+void Comando::Impl::prepara() {
+    if (!transacao || !conexao) throw ErroBanco("A transação deste comando não existe mais", 0, 0);
+    libera();
+    auto* anexo = conexao->anexo_ativo();
+    auto* tra = transacao_ativa(*this);
+    protege_em(conexao, [&] {
+        stmt = anexo->prepare(&st, tra, 0, sql.sql.c_str(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        try {
+            auto* metadados_entrada = stmt->getInputMetadata(&st);
+            entrada_original = descreve(&st, metadados_entrada);
+            metadados_entrada->release();
+            meta_saida = stmt->getOutputMetadata(&st);
+            saida = descreve(&st, meta_saida);
+            buf_saida.assign(meta_saida->getMessageLength(&st), 0);
+        } catch (...) {
+            libera();
+            throw;
+        }
+    });
+    // The input message is built again for this preparation.
+    formas.clear();
+    entrada.clear();
+    buf_entrada.clear();
+}
+
 Comando::Comando(Transacao& transacao, const std::string& sql) : impl_(std::make_unique<Impl>()) {
     impl_->conexao = &transacao.conexao().impl();
     impl_->transacao = &transacao.impl();
     impl_->sql = converte_parametros(sql);
     impl_->dona = &transacao;
-    auto* anexo = impl_->conexao->anexo_ativo();
-    auto* tra = transacao_ativa(*impl_);
-    protege([&] {
-        impl_->stmt = anexo->prepare(&impl_->st, tra, 0, impl_->sql.sql.c_str(), 3,
-                                     Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        try {
-            auto* entrada = impl_->stmt->getInputMetadata(&impl_->st);
-            impl_->entrada_original = descreve(&impl_->st, entrada);
-            entrada->release();
-            impl_->meta_saida = impl_->stmt->getOutputMetadata(&impl_->st);
-            impl_->saida = descreve(&impl_->st, impl_->meta_saida);
-            impl_->buf_saida.assign(impl_->meta_saida->getMessageLength(&impl_->st), 0);
-        } catch (...) {
-            impl_->libera();
-            throw;
-        }
-    });
+    impl_->prepara();
     if (impl_->entrada_original.size() != impl_->sql.nomes.size()) {
         impl_->libera();
         throw ErroBanco("Use parâmetros nomeados (:NOME) em vez de ? no comando", 0, 0);
@@ -179,7 +189,7 @@ void Comando::executa() {
     }
     c.fecha_cursor();
     auto* tra = transacao_ativa(c);
-    protege([&] {
+    protege_em(c.conexao, [&] {
         monta_entrada(c);
         bool tem_saida = !c.saida.empty();
         stmt->execute(&c.st, tra, c.meta_entrada, c.buf_entrada.data(), tem_saida ? c.meta_saida : nullptr,
@@ -193,7 +203,7 @@ void Comando::abre() {
     auto* stmt = comando_preparado(c);
     c.fecha_cursor();
     auto* tra = transacao_ativa(c);
-    protege([&] {
+    protege_em(c.conexao, [&] {
         monta_entrada(c);
         c.cursor = stmt->openCursor(&c.st, tra, c.meta_entrada, c.buf_entrada.data(), c.meta_saida, 0);
     });
@@ -202,7 +212,7 @@ void Comando::abre() {
 bool Comando::proximo() {
     auto& c = *impl_;
     if (!c.cursor) throw ErroBanco("Cursor não aberto", 0, 0);
-    protege([&] { c.tem_linha = c.cursor->fetchNext(&c.st, c.buf_saida.data()) == Firebird::IStatus::RESULT_OK; });
+    protege_em(c.conexao, [&] { c.tem_linha = c.cursor->fetchNext(&c.st, c.buf_saida.data()) == Firebird::IStatus::RESULT_OK; });
     return c.tem_linha;
 }
 
@@ -228,7 +238,7 @@ const Campo& campo_de(const Comando::Impl& c, const std::string& nome) {
 std::string le_blob(Comando::Impl& c, const void* id) {
     auto* anexo = c.conexao->anexo_ativo();
     auto* tra = transacao_ativa(c);
-    return protege([&] {
+    return protege_em(c.conexao, [&] {
         ISC_QUAD quad;
         std::memcpy(&quad, id, sizeof quad);
         auto* blob = anexo->openBlob(&c.st, tra, &quad, 0, nullptr);

@@ -44,13 +44,48 @@ std::vector<unsigned char> monta_dpb(const std::vector<std::string>& linhas, boo
 }  // namespace
 
 Firebird::IAttachment* Conexao::Impl::anexo_ativo() {
+    if (!anexo && perdida) {
+        try {
+            anexa();
+        } catch (const ErroBanco& e) {
+            throw ErroBanco(std::string(texto_reconexao_falhou) + "\n\n" + e.what(), e.sqlcode(), e.gdscode(), true);
+        }
+    }
     if (!anexo) throw ErroBanco("Banco de dados não conectado", 0, 0);
     return anexo;
+}
+
+void Conexao::Impl::anexa() {
+    if (nome.empty()) throw ErroBanco("Nome do banco de dados não definido", 0, 0);
+    auto dpb = monta_dpb(parametros, false);
+    protege([&] {
+        auto* prov = mestre()->getDispatcher();
+        try {
+            anexo = prov->attachDatabase(&st, nome.c_str(), dpb.size(), dpb.data());
+        } catch (...) {
+            prov->release();
+            throw;
+        }
+        prov->release();
+    });
+    perdida = false;
 }
 
 void Conexao::Impl::solta_dependentes() {
     for (auto* c : std::set(comandos)) c->libera();
     for (auto* t : std::set(transacoes)) t->abandona();
+}
+
+void Conexao::Impl::perde() noexcept {
+    if (!anexo) return;
+    solta_dependentes();
+    try {
+        anexo->detach(&st);
+    } catch (...) {
+        anexo->release();   // a broken attachment refuses the detach; its handle still goes
+    }
+    anexo = nullptr;
+    perdida = true;
 }
 
 Conexao::Conexao() {
@@ -74,18 +109,8 @@ Conexao::Impl& Conexao::impl() { return *impl_; }
 
 void Conexao::conecta() {
     if (impl_->anexo) return;
-    if (impl_->nome.empty()) throw ErroBanco("Nome do banco de dados não definido", 0, 0);
-    auto dpb = monta_dpb(impl_->parametros, false);
-    protege([&] {
-        auto* prov = mestre()->getDispatcher();
-        try {
-            impl_->anexo = prov->attachDatabase(&impl_->st, impl_->nome.c_str(), dpb.size(), dpb.data());
-        } catch (...) {
-            prov->release();
-            throw;
-        }
-        prov->release();
-    });
+    if (impl_->perdida) impl_->anexo_ativo();   // a failure is told as the lost attachment's
+    else impl_->anexa();
 }
 
 void Conexao::cria_banco() {
@@ -105,14 +130,18 @@ void Conexao::cria_banco() {
 }
 
 void Conexao::desconecta() {
+    impl_->perdida = false;   // let go on purpose: no attaching again by itself
     if (!impl_->anexo) return;
     impl_->solta_dependentes();
     auto* anexo = impl_->anexo;
     impl_->anexo = nullptr;
     try {
         protege([&] { anexo->detach(&impl_->st); });
-    } catch (...) {
+    } catch (const ErroBanco& e) {
         anexo->release();   // the engine still frees its side when the handle goes
+        if (!e.conexao_perdida()) throw;   // a server already gone leaves nothing to let go
+    } catch (...) {
+        anexo->release();
         throw;
     }
 }

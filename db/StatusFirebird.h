@@ -13,6 +13,11 @@ Firebird::IMaster* mestre();   // the client library's entry point, after prepar
 
 ErroBanco erro_do_status(const Firebird::IStatus* status);
 
+// The engine's codes that mean the attachment is gone or could not be reached.
+bool codigo_de_conexao_perdida(intptr_t gds);
+// Whether any code of a status vector is one of them.
+bool status_de_conexao_perdida(const intptr_t* vetor);
+
 // A status wrapper that lives as long as its owner and throws Firebird::FbException.
 class StatusFb {
 public:

@@ -56,7 +56,7 @@ bool Transacao::ativa() const { return impl_->tra != nullptr; }
 void Transacao::inicia() {
     if (impl_->tra) throw ErroBanco("Transação já ativa", 0, 0);
     auto* anexo = conexao().impl().anexo_ativo();
-    protege([&] { impl_->tra = anexo->startTransaction(&impl_->st, sizeof kTpb, kTpb); });
+    protege_em(impl_->conexao, [&] { impl_->tra = anexo->startTransaction(&impl_->st, sizeof kTpb, kTpb); });
 }
 
 void Transacao::inicia_se_inativa() {
@@ -71,31 +71,31 @@ static Firebird::ITransaction* exige_ativa(Transacao::Impl& t) {
 void Transacao::commit() {
     auto* tra = exige_ativa(*impl_);
     impl_->fecha_cursores();
-    protege([&] { tra->commit(&impl_->st); });
+    protege_em(impl_->conexao, [&] { tra->commit(&impl_->st); });
     impl_->tra = nullptr;   // commit released the handle
 }
 
 void Transacao::rollback() {
     auto* tra = exige_ativa(*impl_);
     impl_->fecha_cursores();
-    protege([&] { tra->rollback(&impl_->st); });
+    protege_em(impl_->conexao, [&] { tra->rollback(&impl_->st); });
     impl_->tra = nullptr;
 }
 
 void Transacao::commit_retaining() {
     auto* tra = exige_ativa(*impl_);
-    protege([&] { tra->commitRetaining(&impl_->st); });
+    protege_em(impl_->conexao, [&] { tra->commitRetaining(&impl_->st); });
 }
 
 void Transacao::rollback_retaining() {
     auto* tra = exige_ativa(*impl_);
-    protege([&] { tra->rollbackRetaining(&impl_->st); });
+    protege_em(impl_->conexao, [&] { tra->rollbackRetaining(&impl_->st); });
 }
 
 void Transacao::executa_direto(const std::string& sql) {
     auto* anexo = conexao().impl().anexo_ativo();
     inicia_se_inativa();
-    protege([&] { anexo->execute(&impl_->st, impl_->tra, 0, sql.c_str(), 3, nullptr, nullptr, nullptr, nullptr); });
+    protege_em(impl_->conexao, [&] { anexo->execute(&impl_->st, impl_->tra, 0, sql.c_str(), 3, nullptr, nullptr, nullptr, nullptr); });
 }
 
 }  // namespace db

@@ -70,7 +70,8 @@ Execucao RotinaBackup::Executa(const std::string& arquivo) {
     Execucao execucao{inicio.date(), inicio.time(), {}, {}};
     const BancoServico banco = Banco_servico(p_.conexao.nome());
     try {
-        p_.conexao.desconecta();
+        // The service reads the database through an attachment of its own: the main connection
+        // and the statements prepared on it stay as they are.
         ao_.executa_servico([&] {
             db::ServicoBanco servico(banco.servidor, p_.conta);
             servico.backup(banco.caminho, arquivo, [this](const std::string& l) { ao_.linha(l); });

@@ -96,18 +96,17 @@ struct Execucao {
 class RotinaBackup {
 public:
     struct Parametros {
-        db::Conexao& conexao;          // the main connection: let go during the run
+        db::Conexao& conexao;          // the main connection: its database is backed up, its log row written
         db::ContaServico conta;
         int cod_usuario = 0;           // the signed-on user, for the log
         const quiral::Relogio& relogio;
     };
     RotinaBackup(Parametros parametros, AoBackup& ao);
 
-    // One backup into `arquivo`: times noted, connection released, service run. The connection
-    // stays released (writing the log re-attaches it), also when the service failed.
+    // One backup into `arquivo`: times noted, service run. The main connection stays attached.
     Execucao Executa(const std::string& arquivo);
 
-    // Re-attaches the main connection, inserts one BACKUP_LOG row, runs `ao_gravar_log` and
+    // Attaches the main connection when it is not, inserts one BACKUP_LOG row, runs `ao_gravar_log` and
     // commits retaining; on failure rolls back retaining and throws.
     void Grava_log(const Execucao& execucao, const QString& status);
     // The screen re-reads its list of the log here.

@@ -197,7 +197,7 @@ void TF_BACKUP::executa_servico(const std::function<void()>& servico) {
 namespace {
 const bool registrada = nucleo::RegistroTelas::registra(
     "F_BACKUP", {[](const nucleo::ContextoTela& c, QWidget* pai) { return new TF_BACKUP(c, pai); },
-                 nucleo::ExibicaoTela::Filha});
+                 nucleo::ExibicaoTela::Modal});
 }  // namespace
 
 }  // namespace backup

@@ -4,8 +4,10 @@
 #include "config/backup/tests/apoio/RelogioAndando.h"
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 
+#include "consulta/resposta/GravaConsulta.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Implantacao.h"
+#include "shell/nucleo/Permissao.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,35 @@ TEST_F(RotinaBackupTeste, SimplesQueFalhaRegistraEDeixaAConexaoUtilizavel) {
     EXPECT_EQ(log(), (std::vector<std::string>{"Não concluído/1"}));
     amb.dm().IBT_sorvaneconsulta().commit();   // a plain commit, then the connection at work again
     EXPECT_EQ(amb.dm().Le_param().DIR_TRABALHO, amb.dir_trabalho());
+}
+
+// What the program prepares at sign-on and first use: the permission query, the journal
+// writer, a read on the main connection. A backup, done or failed, leaves them working, on
+// the same attachment.
+TEST_F(RotinaBackupTeste, ComandosPreparadosAntesFuncionamDepois) {
+    db::Transacao& transacao = amb.dm().IBT_sorvaneconsulta();
+    nucleo::ConsultaPermissao permissao(transacao);
+    consulta::DiarioConsultas diario(transacao);
+    db::Comando leitura(transacao, "SELECT COUNT(*) AS N, MIN(CURRENT_CONNECTION) AS ANEXO FROM CONSULTA");
+    const consulta::ContextoJornal contexto{amb.dir_trabalho(), "5", 1, AmbienteConsulta::OPERADOR};
+    int64_t anexo = 0;
+    const auto usa = [&] {
+        EXPECT_TRUE(permissao.consulta(1, "F_BACKUP").has_value());
+        diario.grava(contexto, consulta::JornalDocumento{"98765432100", "", "", "", ""},
+                     QStringLiteral("<html>NADA CONSTA</html>"), relogio);
+        leitura.executa();
+        if (anexo) {
+            EXPECT_EQ(leitura.inteiro("ANEXO"), anexo);   // not dropped by the backup
+        }
+        anexo = leitura.inteiro("ANEXO");
+        return leitura.inteiro("N");
+    };
+    EXPECT_EQ(usa(), 1);
+    rotina.Backup_simples((pasta("Backup") / "Dados.gbk").string());
+    EXPECT_EQ(usa(), 2);
+    EXPECT_THROW(rotina.Backup_simples((amb.pasta() / "nao-ha" / "x.gbk").string()), ErroBackup);
+    EXPECT_EQ(usa(), 3);
+    EXPECT_EQ(log(), (std::vector<std::string>{"Não concluído/1", "Concluído com sucesso/1"}));
 }
 
 TEST_F(RotinaBackupTeste, LogQueFalhaLevaAoCaminhoDeFalha) {

@@ -4,16 +4,24 @@
 #include "config/backup/tests/apoio/RelogioAndando.h"
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 
+#include "seguranca/TF_ACESSO.h"
 #include "shell/comum/MensagemRoteiro.h"
+#include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/RegistroTelas.h"
+#include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
+#include "shell/principal/TF_PRINCIPAL.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +160,46 @@ TEST_F(TelaBackupTeste, MultiploSemCaminhoAvisaENaoRegistra) {
         .espera(TipoCaixa::Aviso, quiral::titulo_atencao, "Cópia de segurança não realizada. Nenhum caminho foi definido.");
     filho<QPushButton>(tela, "sb_multiplo")->click();
     EXPECT_TRUE(lista().empty());
+}
+
+// Opened from the main menu: a modal window of its own (nothing else reaches the database while
+// a backup runs), and its Saída leaves nothing behind in the main window's MDI area.
+TEST(TelaBackupNaPrincipal, ModalESaidaNaoDeixaMolduraVazia) {
+    garante_aplicacao();
+    AmbienteZelvo amb;
+    quiral::RoteiroInstalado roteiro;
+    amb.define_senha("ADMIN", "ADMIN1");
+    nucleo::TDM_global dm(amb.pasta().string());
+    principal::TF_PRINCIPAL janela(dm);
+    janela.executa_acesso = [](seguranca::TF_ACESSO& dialogo) {
+        executa_dialogo(dialogo, {[&] { digita_e_sai(&dialogo, "ed_usuario", "ADMIN"); },
+                                  [&] { digita_e_sai(&dialogo, "ed_senha", "ADMIN1"); }});
+    };
+    ASSERT_TRUE(janela.Inicia());
+    janela.show();
+
+    bool visto = false, modal = false;
+    int molduras_abertas = -1;
+    QPointer<QWidget> aberta;
+    QTimer::singleShot(0, &janela, [&] {
+        visto = true;
+        aberta = QApplication::activeModalWidget();
+        modal = qobject_cast<backup::TF_BACKUP*>(aberta.data()) != nullptr;
+        molduras_abertas = int(janela.mdi()->subWindowList().size());
+        if (modal) filho<QPushButton>(aberta, "sb_saida")->click();
+        else if (aberta) aberta->close();
+    });
+    janela.dispara("mi_backup");
+    for (int i = 0; i < 50 && !visto; ++i) QTest::qWait(10);
+    processa_eventos();
+
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(molduras_abertas, 0);
+    EXPECT_TRUE(aberta.isNull());   // Saída freed the screen
+    EXPECT_TRUE(janela.mdi()->subWindowList().isEmpty());
+    EXPECT_EQ(nucleo::RegistroTelas::procura("F_BACKUP")->exibicao, nucleo::ExibicaoTela::Modal);
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
 }
 
 }  // namespace
