@@ -48,7 +48,7 @@ void Entra_na_instalacao(Contexto& contexto, lancador::Lancador& lancador, nucle
     Entra(transacao, estado, seguranca::Chave_senha(implantacao), QString::fromStdString(usuario).toUpper().toStdString(),
           senha);
     nucleo::ConsultaPermissao permissao(transacao);
-    if (!nucleo::Aplica_permissao(estado, permissao, tela)) throw std::runtime_error(nucleo::texto_sem_permissao);
+    if (!tela.empty() && !nucleo::Aplica_permissao(estado, permissao, tela)) throw std::runtime_error(nucleo::texto_sem_permissao);
 }
 
 }  // namespace quiralctl

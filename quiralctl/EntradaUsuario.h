@@ -22,7 +22,7 @@ void Entra(db::Transacao& transacao, nucleo::EstadoExecucao& estado, const std::
            const std::string& usuario, const std::string& senha);
 
 // Connects the installation's database (transaction started), signs `usuario` on (any case)
-// and passes the permission gate of `tela`; throws with the reason otherwise.
+// and passes the permission gate of `tela` (none when empty); throws with the reason otherwise.
 void Entra_na_instalacao(Contexto& contexto, lancador::Lancador& lancador, nucleo::EstadoExecucao& estado,
                          const std::string& usuario, const std::string& senha, const std::string& tela);
 
