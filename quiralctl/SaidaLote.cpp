@@ -5,6 +5,7 @@
 #include "shell/comum/Erro.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -95,16 +96,23 @@ ArquivoResultado::ArquivoResultado(const std::string& caminho, consulta::LoteBas
     : lote_(lote), caminho_(caminho) {
     std::vector<std::vector<std::string>> anteriores;
     if (retoma && std::ifstream(caminho).good()) anteriores = linhas_alcancadas(caminho, lote);
-    arquivo_.open(caminho, std::ios::binary | std::ios::trunc);
-    if (!arquivo_)
-        throw quiral::Erro(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(q(caminho)));
     std::string texto = cabecalho + '\n';
     for (std::size_t n = 0; n < anteriores.size(); ++n) {
         const auto& c = anteriores[n];
         lote.define_resultado(n, resultado_de(c[1]), q(c[3]));
         texto += campo_csv(c[0]) + ',' + c[1] + ',' + campo_csv(c[2]) + ',' + campo_csv(c[3]) + '\n';
     }
-    escreve(texto);
+    // The lines kept replace the file at once: a stop right now loses none of them.
+    const std::string novo = caminho + ".novo";
+    {
+        std::ofstream saida(novo, std::ios::binary | std::ios::trunc);
+        saida << texto;
+        saida.flush();
+        if (!saida || std::rename(novo.c_str(), caminho.c_str()) != 0)
+            throw quiral::Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(q(caminho)));
+    }
+    arquivo_.open(caminho, std::ios::binary | std::ios::app);
+    if (!arquivo_) throw quiral::Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(q(caminho)));
     retomados_ = anteriores.size();
 }
 
