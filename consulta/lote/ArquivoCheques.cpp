@@ -68,6 +68,11 @@ std::vector<LinhaRecusada> Le_arquivo_cheques(const std::string& caminho, const 
             recusadas.push_back({numero, Texto_visivel(*erro, 200)});
             continue;
         }
+        // The line's own faults first, so that a repeat is only ever a sound cheque read twice.
+        if (auto r = Verifica_campos(registro, hoje)) {
+            recusadas.push_back({numero, Texto_visivel(r->mensagem, 200)});
+            continue;
+        }
         const auto identidade = Identidade_cheque(registro);
         if (identidade) {
             if (auto ja = linha_do_cheque.find(*identidade); ja != linha_do_cheque.end()) {

@@ -86,23 +86,24 @@ TEST(ArquivoCheques, DuasFormasDeLinhaComAsRegrasDaTela) {
                                       "só um campo\n");
     LoteCheques lote;
     const auto recusadas = Le_arquivo_cheques(arquivo, "2", QDate(2027, 3, 4), lote);
-    ASSERT_EQ(lote.tamanho(), 3u);
+    ASSERT_EQ(lote.tamanho(), 2u);
     EXPECT_EQ(lote[0].dados.CMC7, "<34100011<0180001235>600123456782:");
     EXPECT_EQ(lote[0].dados.UTILIZA_CMC7, "S");
     EXPECT_EQ(lote[0].dados.BANCO, "341");
     EXPECT_EQ(lote[0].dados.VR_INTEIRO(), 123457);
-    EXPECT_EQ(lote[1].dados.CMC7_DIGITADO, "34100011.0180001235.600123456782");
-    EXPECT_EQ(lote[1].dados.CIC, "52998224725") << "the same drawer twice is two cheques";
-    EXPECT_EQ(lote[1].dados.DT_VENCIMENTO, QDate(2027, 3, 4)) << "no due date: today";
-    EXPECT_EQ(lote[1].dados.VR_INTEIRO(), 29);
-    EXPECT_EQ(lote[2].dados.NUMERO + lote[2].dados.DIGITO, "000123" + c3);
-    EXPECT_EQ(lote[2].dados.UTILIZA_CMC7, "N");
-    ASSERT_EQ(recusadas.size(), 3u);
-    EXPECT_EQ(recusadas[0].numero, 6);
-    EXPECT_EQ(recusadas[0].mensagem, QStringLiteral("O vencimento do cheque não pode ser inferior a data corrente."));
-    EXPECT_EQ(recusadas[1].numero, 7);
-    EXPECT_EQ(recusadas[1].mensagem, QStringLiteral("O valor do cheque não pode ser zero."));
-    EXPECT_EQ(recusadas[2].numero, 8);
+    EXPECT_EQ(lote[1].dados.CIC, "") << "the document may be empty";
+    EXPECT_EQ(lote[1].dados.NUMERO + lote[1].dados.DIGITO, "000123" + c3);
+    EXPECT_EQ(lote[1].dados.UTILIZA_CMC7, "N");
+    EXPECT_EQ(lote[1].dados.DT_VENCIMENTO, QDate(2027, 3, 4));
+    ASSERT_EQ(recusadas.size(), 4u);
+    EXPECT_EQ(recusadas[0],
+              (LinhaRecusada{3, "cheque repetido (o mesmo da linha 2): pulado."}))
+        << "the typed line of the cheque the reader line gave";
+    EXPECT_EQ(recusadas[1].numero, 6);
+    EXPECT_EQ(recusadas[1].mensagem, QStringLiteral("O vencimento do cheque não pode ser inferior a data corrente."));
+    EXPECT_EQ(recusadas[2].numero, 7);
+    EXPECT_EQ(recusadas[2].mensagem, QStringLiteral("O valor do cheque não pode ser zero."));
+    EXPECT_EQ(recusadas[3].numero, 8);
 }
 
 TEST(ImportaLote, DocumentoPontuadoPelosDigitosEAvisosComALinha) {
