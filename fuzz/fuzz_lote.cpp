@@ -1,5 +1,6 @@
-// Any bytes as a document lot file: each line gives one field of at most 14 characters, and
-// importing them into a lot only ever adds valid, distinct documents, never more than the lines.
+// Any bytes as a document lot file: each line gives one field of at most 18 characters, and
+// importing them into a lot only ever adds valid, distinct documents, never more than the lines;
+// bytes that are not text are refused whole.
 #include "consulta/lote/ImportaLote.h"
 
 #include "shell/comum/Erro.h"
@@ -28,9 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         std::ofstream saida(arquivo(), std::ios::binary | std::ios::trunc);
         saida.write(reinterpret_cast<const char*>(dados), static_cast<std::streamsize>(tamanho));
     }
-    const std::vector<QString> documentos = Le_arquivo_lote(arquivo());
+    std::vector<QString> documentos;
+    try {
+        documentos = Le_arquivo_lote(arquivo());
+    } catch (const quiral::Erro&) {
+        return 0;   // not a text file: refused whole
+    }
     for (const QString& d : documentos)
-        if (d.size() > 14 || d != d.trimmed()) std::abort();
+        if (d.size() > 18 || d != d.trimmed()) std::abort();
     for (const char* produto : {"1", "5"}) {
         LoteDocumentos lote;
         std::size_t avisos = 0;

@@ -8,6 +8,7 @@
 #include "bureau/LigacaoVelune.h"
 #include "consulta/lote/ArquivoCheques.h"
 #include "consulta/lote/ConsultaLote.h"
+#include "consulta/lote/ConsultasPendentes.h"
 #include "consulta/lote/ImportaLote.h"
 #include "consulta/resposta/GravaConsulta.h"
 #include "launcher/Lancador.h"
@@ -21,21 +22,27 @@
 #include "shell/nucleo/Produtos.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <istream>
 #include <memory>
+#include <optional>
+#include <variant>
 #include <ostream>
+#include <thread>
 
 namespace quiralctl {
 namespace {
 
 const char* const ajuda =
     "uso: quiralctl lote --produto N --usuario NOME [--senha-stdin] [--operador CODIGO]\n"
-    "                    [--resultado ARQUIVO.csv] [--pasta DIR] ARQUIVO\n"
+    "                    [--resultado ARQUIVO.csv [--retoma]] [--pasta DIR] ARQUIVO\n"
+    "     quiralctl lote --pendentes --usuario NOME [--senha-stdin] [--pasta DIR]\n"
     "\n"
     "Consulta um lote inteiro no bureau, como as telas de consulta em lote, e grava cada\n"
     "resposta no histórico de consultas.\n"
@@ -45,37 +52,61 @@ const char* const ajuda =
     "  --senha-stdin     lê a senha da primeira linha da entrada padrão (sem a opção, do terminal)\n"
     "  --operador CODIGO o operador do bureau, quando o parâmetro exige usuário e senha; a senha\n"
     "                    dele vem da linha seguinte da entrada padrão (ou do terminal)\n"
-    "  --resultado ARQ   grava documento,resultado,codigo,pagina de cada item (CSV)\n"
+    "  --resultado ARQ   grava documento,resultado,codigo,pagina de cada item (CSV), item a item,\n"
+    "                    na ordem do lote; ao fim, os itens não alcançados vêm sem resultado\n"
+    "  --retoma          continua o lote do ponto em que parou: o arquivo de --resultado é o que\n"
+    "                    identifica a execução; os itens que ele já traz com resultado não são\n"
+    "                    consultados de novo, e os demais são (sem o arquivo, começa do início)\n"
+    "  --pendentes       grava no histórico as consultas respondidas que um lote não conseguiu\n"
+    "                    gravar (o banco caiu) e guardou na pasta Pendentes da instalação\n"
     "\n"
-    "ARQUIVO, produtos 1 e 4 a 8: um CPF/CNPJ nos 14 primeiros caracteres de cada linha\n"
-    "(inválidos avisados e pulados, repetidos pulados). Produtos 2 e 3: uma linha por cheque,\n"
-    "campos separados por ';':\n"
+    "ARQUIVO, produtos 1 e 4 a 8: um CPF/CNPJ nos 14 primeiros caracteres de cada linha, ou com\n"
+    "sua pontuação no início da linha (inválidos e repetidos avisados com a linha e pulados).\n"
+    "Produtos 2 e 3: uma linha por cheque, campos separados por ';':\n"
     "  CMC7;DOCUMENTO;VALOR;VENCIMENTO;DDD;TELEFONE\n"
     "  COMP;BANCO;AGENCIA;CONTA;NUMERO;C3;DOCUMENTO;VALOR;VENCIMENTO;DDD;TELEFONE\n"
-    "(linhas em branco e começadas por '#' são ignoradas).\n"
+    "(linhas em branco e começadas por '#' são ignoradas). DDD: 2 dígitos; TELEFONE: 8 ou 9;\n"
+    "COMP e BANCO: até 3; AGENCIA: até 4; CONTA: até 10; NUMERO: até 6; C3: 1. Uma linha fora\n"
+    "desses limites, ou um cheque repetido, é avisada com o seu número e pulada antes de\n"
+    "qualquer consulta. O arquivo deve ser texto (UTF-8 ou Windows-1252) de até 64 MB.\n"
     "\n"
-    "O progresso sai na saída de erro; a contagem final na saída padrão. Ctrl+C para o lote\n"
-    "depois do item em curso. Saída 0: o lote rodou (itens com falha inclusive); 1: não pôde\n"
-    "rodar, foi interrompido ou parou num erro; 2: uso errado.\n";
+    "O progresso sai na saída de erro; a contagem final na saída padrão. Ctrl+C ou SIGTERM param\n"
+    "o lote depois do item em curso (a saída padrão diz \"interrompido\"). Se o banco cair no meio\n"
+    "do lote, a consulta já respondida é gravada depois de conectar de novo; se não der, fica na\n"
+    "pasta Pendentes (grave-a com --pendentes) e o lote para. Saída 0: o lote rodou (itens com\n"
+    "falha inclusive); 1: não pôde rodar, foi interrompido ou parou num erro; 2: uso errado.\n";
 
-std::atomic<bool> parar{false};
-extern "C" void ao_interromper(int) { parar = true; }
-
-// SIGINT stops the lot after the item under way, for as long as this object lives.
-class Interrupcao {
+// SIGINT, SIGTERM and SIGHUP stop the lot after the item under way. They are blocked in every
+// thread of the command (each thread started later inherits the mask: the database engine's and
+// the bureau's) and taken by one thread of ours: the engine's own handlers would cut the
+// attachment under an answered item, and a handler run in one of the engine's threads
+// interrupts its waits (its detach then never ended).
+class VigiaSinais {
 public:
-    Interrupcao() {
-        struct sigaction acao {};
-        acao.sa_handler = ao_interromper;
-        sigemptyset(&acao.sa_mask);
-        sigaction(SIGINT, &acao, &anterior_);
+    VigiaSinais() {
+        sigemptyset(&sinais_);
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&sinais_, s);
+        pthread_sigmask(SIG_BLOCK, &sinais_, &anterior_);
+        vigia_ = std::thread([this] {
+            const timespec espera{0, 200'000'000};
+            while (!fim_)
+                if (sigtimedwait(&sinais_, nullptr, &espera) > 0) parar_ = true;
+        });
     }
-    ~Interrupcao() { sigaction(SIGINT, &anterior_, nullptr); }
-    Interrupcao(const Interrupcao&) = delete;
-    Interrupcao& operator=(const Interrupcao&) = delete;
+    ~VigiaSinais() {
+        fim_ = true;
+        vigia_.join();
+        pthread_sigmask(SIG_SETMASK, &anterior_, nullptr);
+    }
+    VigiaSinais(const VigiaSinais&) = delete;
+    VigiaSinais& operator=(const VigiaSinais&) = delete;
+
+    const std::atomic<bool>& parar() const { return parar_; }
 
 private:
-    struct sigaction anterior_ {};
+    sigset_t sinais_{}, anterior_{};
+    std::atomic<bool> parar_{false}, fim_{false};
+    std::thread vigia_;
 };
 
 class Falha : public std::runtime_error {
@@ -91,27 +122,104 @@ QCoreApplication& aplicacao() {
     return app ? *app : *QCoreApplication::instance();
 }
 
+// The answer pages' folder, made when it is missing (deleted by hand), before any call.
+void prepara_pasta_paginas(const std::string& dir_trabalho) {
+    const QString pasta = QString::fromStdString(dir_trabalho) + QStringLiteral("Consulta");
+    if (!QDir().mkpath(pasta))
+        throw Falha(QStringLiteral("Não foi possível criar a pasta \"%1\" das páginas do histórico.").arg(pasta).toStdString());
+}
+
+std::string comando_pendentes(const Contexto& contexto, const std::string& usuario) {
+    return "quiralctl lote --pendentes --pasta \"" + contexto.pasta.string() + "\" --usuario " + usuario;
+}
+
+void avisa_pendentes(Contexto& contexto, const std::string& usuario) {
+    const auto pendentes = consulta::Consultas_pendentes(contexto.pasta);
+    if (pendentes.empty()) return;
+    contexto.erro << "quiralctl lote: " << pendentes.size() << " consulta(s) respondida(s) ainda não gravada(s) no histórico em \""
+                  << (contexto.pasta / consulta::pasta_pendentes).string() << "\"; grave-as com: "
+                  << comando_pendentes(contexto, usuario) << '\n';
+}
+
+const std::string& documento_de(const consulta::LinhaJornal& linha) {
+    return std::visit([](const auto& l) -> const std::string& { return l.cic; }, linha);
+}
+
+// A new attachment after the database went away; the engine's statements are prepared again.
+bool religa(db::Conexao& conexao, std::ostream& erro) {
+    try {
+        try {
+            conexao.desconecta();
+        } catch (...) {
+            // the attachment is gone already
+        }
+        conexao.conecta();
+        conexao.transacao().inicia_se_inativa();
+        return true;
+    } catch (const std::exception& e) {
+        erro << "quiralctl lote: " << e.what() << '\n';
+        return false;
+    }
+}
+
+int grava_pendentes(Contexto& contexto, const std::string& usuario, bool da_entrada) {
+    try {
+        aplicacao();
+        const std::string senha = Le_senha(contexto, da_entrada, "Senha: ");
+        lancador::Lancador lancador(contexto.pasta);
+        const EntradaCli entrada = Entra_na_instalacao(contexto, lancador, usuario, senha, {});
+        db::Transacao& transacao = lancador.conexao().transacao();
+        const std::string& dir_trabalho = entrada.sessao.dir_trabalho;
+        prepara_pasta_paginas(dir_trabalho);
+        int gravadas = 0;
+        for (const auto& arquivo : consulta::Consultas_pendentes(contexto.pasta)) {
+            const auto r = consulta::Grava_pendente(transacao, arquivo, dir_trabalho);
+            contexto.erro << arquivo.string() << ": " << (r.ja_gravada ? "já estava no histórico" : "gravada no histórico")
+                          << " (código " << r.codigo << ").\n";
+            ++gravadas;
+        }
+        if (transacao.ativa()) transacao.commit();
+        contexto.saida << gravadas << " consulta(s) pendente(s) gravada(s) no histórico.\n";
+        return saida_ok;
+    } catch (const consulta::ErroJornal& e) {
+        contexto.erro << "quiralctl lote: " << consulta::texto_falha_gravacao.toStdString() << ' ' << e.what() << '\n';
+    } catch (const std::exception& e) {
+        contexto.erro << "quiralctl lote: " << e.what() << '\n';
+    }
+    return saida_falha;
+}
+
 }  // namespace
 
 int executa_lote(Contexto& contexto) {
-    const Argumentos argumentos(contexto.argumentos, {"produto", "usuario", "operador", "resultado"}, {"senha-stdin"});
+    const Argumentos argumentos(contexto.argumentos, {"produto", "usuario", "operador", "resultado"},
+                                {"senha-stdin", "retoma", "pendentes"});
     if (argumentos.ajuda()) {
         contexto.saida << ajuda;
         return saida_ok;
+    }
+    const auto usuario = argumentos.valor("usuario");
+    if (!usuario || usuario->empty()) throw ErroUso("falta --usuario");
+    const bool da_entrada = argumentos.chave("senha-stdin");
+    if (argumentos.chave("pendentes")) {
+        argumentos.exige_posicionais(0, 0);
+        return grava_pendentes(contexto, *usuario, da_entrada);
     }
     argumentos.exige_posicionais(1, 1);
     const std::string codigo_produto = argumentos.valor("produto").value_or("");
     const nucleo::Produto* produto = nucleo::Produto_por_codigo(codigo_produto);
     if (!produto) throw ErroUso("--produto deve ser de 1 a 8");
-    const auto usuario = argumentos.valor("usuario");
-    if (!usuario || usuario->empty()) throw ErroUso("falta --usuario");
     const std::string arquivo = argumentos.posicionais().front();
-    const bool da_entrada = argumentos.chave("senha-stdin");
+    const auto csv = argumentos.valor("resultado");
+    const bool retoma = argumentos.chave("retoma");
+    if (retoma && !csv) throw ErroUso("--retoma continua o arquivo de --resultado: falta --resultado");
 
     std::unique_ptr<consulta::LoteBase> lote;
+    std::optional<VigiaSinais> sinais;
     try {
         aplicacao();
         const std::string senha = Le_senha(contexto, da_entrada, "Senha: ");
+        sinais.emplace();   // before the database engine starts its threads
         lancador::Lancador lancador(contexto.pasta);
         const EntradaCli entrada = Entra_na_instalacao(contexto, lancador, *usuario, senha, produto->tela);
         if (!entrada.direitos.consulta) throw Falha(nucleo::texto_sem_permissao);
@@ -141,12 +249,25 @@ int executa_lote(Contexto& contexto) {
             lote = std::move(cheques);
         } else {
             auto documentos = std::make_unique<consulta::LoteDocumentos>();
-            consulta::Importa_documentos(*documentos, consulta::Le_arquivo_lote(arquivo), QString::fromStdString(produto->codigo),
-                                         [&](const QString& aviso) { contexto.erro << aviso.toStdString() << '\n'; });
+            const auto importacao =
+                consulta::Importa_linhas(*documentos, consulta::Le_arquivo_lote(arquivo), QString::fromStdString(produto->codigo));
+            for (const auto* avisos : {&importacao.invalidas, &importacao.repetidas})
+                for (const auto& r : *avisos)
+                    contexto.erro << arquivo << ": linha " << r.numero << ": " << r.mensagem.toStdString() << '\n';
             itens = consulta::Itens_do_lote(*documentos, bureau, legenda);
             lote = std::move(documentos);
         }
         if (lote->vazio()) throw Falha(consulta::texto_lote_vazio.toStdString());
+        prepara_pasta_paginas(sessao.dir_trabalho);
+        avisa_pendentes(contexto, *usuario);
+
+        std::optional<ArquivoResultado> resultado;
+        if (csv) resultado.emplace(*csv, *lote, retoma);
+        const std::size_t total = lote->tamanho();
+        const std::size_t primeiro = resultado ? resultado->retomados() : 0;
+        if (primeiro > 0)
+            contexto.erro << "quiralctl lote: retomado depois de " << primeiro << " de " << total
+                          << " itens já consultados.\n";
 
         quiral::bureau::LigacaoVelune ligacao((contexto.pasta / quiral::nomes::biblioteca.toStdString()).string());
         const quiral::ArquivoConfiguracao configuracao(
@@ -154,28 +275,45 @@ int executa_lote(Contexto& contexto) {
         const consulta::MotorConsulta motor({ligacao, transacao, param, {sessao.bureau.usuario, sessao.bureau.senha},
                                              sessao.dir_trabalho, sessao.operador.cod_usuario, configuracao,
                                              quiral::Relogio::sistema()});
-        parar = false;
-        Interrupcao interrupcao;
-        ProgressoLote progresso(*lote, contexto.erro, ::isatty(STDERR_FILENO) == 1, parar);
+        ProgressoLote::Banco banco;
+        banco.religa = [&] { return religa(lancador.conexao(), contexto.erro); };
+        banco.guarda = [&](const consulta::ConsultaNaoJornalizada& c) {
+            const auto onde = consulta::Guarda_pendente(contexto.pasta, c);
+            contexto.erro << "quiralctl lote: a consulta de " << documento_de(c.linha)
+                          << " foi respondida pelo bureau, mas o histórico não pôde gravá-la; ela ficou guardada em \""
+                          << onde.string() << "\". Grave-a com: " << comando_pendentes(contexto, *usuario) << '\n';
+            return onde.string();
+        };
+        ProgressoLote progresso(*lote, contexto.erro, ::isatty(STDERR_FILENO) == 1, sinais->parar(),
+                                resultado ? &*resultado : nullptr, primeiro, std::move(banco));
+        const consulta::ItensLote resto{total - primeiro,
+                                        [&](std::size_t n) { return itens.envio(primeiro + n); },
+                                        [&](std::size_t n) { return itens.linha(primeiro + n); }};
         consulta::ResultadoLote r;
+        r.fim = consulta::ResultadoLote::Fim::Concluida;
         try {
-            r = consulta::Executa_lote(motor, legenda.trimmed(), itens, progresso);
+            if (resto.quantidade > 0) r = consulta::Executa_lote(motor, legenda.trimmed(), resto, progresso);
         } catch (...) {
             progresso.fecha();
-            if (auto csv = argumentos.valor("resultado")) Grava_resultado_csv(*lote, progresso.codigos(), *csv);
             throw;
         }
         progresso.fecha();
-        if (auto csv = argumentos.valor("resultado")) Grava_resultado_csv(*lote, progresso.codigos(), *csv);
-        if (transacao.ativa()) transacao.commit();
-        if (r.fim == consulta::ResultadoLote::Fim::Recusada) throw Falha(r.recusa.toStdString());
-        contexto.saida << consulta::Texto_conclusao_lote(r.ocorrencias, r.falhas).replace(u'\n', u' ').toStdString() << '\n';
-        if (r.fim == consulta::ResultadoLote::Fim::Interrompida) {
-            contexto.erro << "quiralctl lote: interrompido depois de " << r.consultados << " de " << lote->tamanho()
-                          << " itens.\n";
-            return saida_falha;
+        try {
+            if (transacao.ativa()) transacao.commit();
+        } catch (const std::exception&) {
+            if (r.fim != consulta::ResultadoLote::Fim::SemJornal) throw;   // every kept item was committed already
         }
-        return saida_ok;
+        if (r.fim == consulta::ResultadoLote::Fim::Recusada) throw Falha(r.recusa.toStdString());
+        const std::string contagem = consulta::Texto_contagem_lote(lote->ocorrencias(), lote->falhas()).toStdString();
+        if (r.fim == consulta::ResultadoLote::Fim::Concluida) {
+            contexto.saida << "Consulta do lote concluída. " << contagem << '\n';
+            return saida_ok;
+        }
+        contexto.saida << "Lote interrompido depois de " << progresso.alcancados() << " de " << total << " itens: "
+                       << contagem << '\n';
+        if (csv)
+            contexto.erro << "quiralctl lote: para continuar de onde parou, o mesmo comando com --retoma.\n";
+        return saida_falha;
     } catch (const consulta::ErroJornal& e) {
         contexto.erro << "quiralctl lote: " << consulta::texto_falha_gravacao.toStdString() << ' ' << e.what() << '\n';
     } catch (const std::exception& e) {

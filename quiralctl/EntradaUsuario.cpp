@@ -35,10 +35,14 @@ EntradaCli Entra_na_instalacao(Contexto& contexto, lancador::Lancador& lancador,
     const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
     const nucleo::Operador operador = seguranca::Entra(transacao, seguranca::Chave_senha(implantacao),
                                                        QString::fromStdString(usuario).toUpper().toStdString(), senha);
-    nucleo::ConsultaPermissao permissao(transacao);
-    const auto direitos = permissao.consulta(operador.cod_perfil, tela);
-    if (!direitos) throw std::runtime_error(nucleo::texto_sem_permissao);
-    return {seguranca::Abre_sessao(transacao, operador, contexto.pasta.string()), *direitos};
+    nucleo::Direitos direitos;
+    if (!tela.empty()) {
+        nucleo::ConsultaPermissao permissao(transacao);
+        const auto concedidos = permissao.consulta(operador.cod_perfil, tela);
+        if (!concedidos) throw std::runtime_error(nucleo::texto_sem_permissao);
+        direitos = *concedidos;
+    }
+    return {seguranca::Abre_sessao(transacao, operador, contexto.pasta.string()), direitos};
 }
 
 }  // namespace quiralctl

@@ -23,7 +23,7 @@ struct EntradaCli {
 };
 
 // Connects the installation's database (transaction started), signs `usuario` on (any case)
-// and passes the permission gate of `tela`; throws with the reason otherwise.
+// and passes the permission gate of `tela` (none when empty); throws with the reason otherwise.
 EntradaCli Entra_na_instalacao(Contexto& contexto, lancador::Lancador& lancador, const std::string& usuario,
                                const std::string& senha, const std::string& tela);
 

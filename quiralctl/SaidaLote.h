@@ -1,43 +1,85 @@
 // What quiralctl lote tells while a lot runs and after: progress on standard error (a bar on a
-// terminal, one line per item otherwise) and the result file, one CSV line per item.
+// terminal, one line per item otherwise) and the result file, one CSV line per item written as
+// soon as the item is done, so that a stopped run can be resumed from it.
 #pragma once
 
 #include "consulta/lote/Lote.h"
 #include "consulta/motor/ExecucaoLote.h"
 
 #include <atomic>
+#include <fstream>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace quiralctl {
 
+// "documento,resultado,codigo,pagina", then one line per item in the lot's order: written as
+// each item is done; at an orderly end the items never reached follow with an empty result.
+// Fields that hold a comma, a quote or a line break are quoted. An item answered but kept in
+// the pending folder has its result, no code, and the pending file as its page.
+class ArquivoResultado {
+public:
+    // A new file (an existing one is replaced), or with `retoma` the lines of the items an
+    // earlier run of this lot reached: their results go back into `lote`, the file keeps them
+    // and goes on after them. A missing file is a new one. Throws quiral::Erro when the file
+    // cannot be written, or was not written for this lot (a line's document differs).
+    ArquivoResultado(const std::string& caminho, consulta::LoteBase& lote, bool retoma);
+
+    // Items the earlier run reached (0 for a new file).
+    std::size_t retomados() const { return retomados_; }
+    // Item n's line, with its code (empty when not journaled).
+    void grava(std::size_t n, const std::string& codigo);
+    // The lines of the items from n on, not reached.
+    void completa(std::size_t n);
+
+private:
+    void escreve(const std::string& linha);
+
+    const consulta::LoteBase& lote_;
+    std::string caminho_;
+    std::ofstream arquivo_;
+    std::size_t retomados_ = 0;
+};
+
 class ProgressoLote : public consulta::AcompanhamentoLote {
 public:
-    // `parar` is set from outside (SIGINT): the run stops before the next item.
-    ProgressoLote(consulta::LoteBase& lote, std::ostream& erro, bool terminal, const std::atomic<bool>& parar);
+    struct Banco {
+        // Attaches the database again; false when it could not.
+        std::function<bool()> religa;
+        // Keeps an answered item whose journal failed; returns where.
+        std::function<std::string(const consulta::ConsultaNaoJornalizada&)> guarda;
+        int tentativas = 4;   // attachments tried for one item, 0, 1, 2, 4... seconds apart
+    };
+
+    // `parar` is set from outside (SIGINT, SIGTERM): the run stops before the next item. The run's
+    // item n is the lot's item `primeiro + n`.
+    ProgressoLote(consulta::LoteBase& lote, std::ostream& erro, bool terminal, const std::atomic<bool>& parar,
+                  ArquivoResultado* resultado, std::size_t primeiro, Banco banco);
 
     bool confirma(const QString&) override { return true; }   // the command line was the confirmation
     void antes_do_item(std::size_t n) override;
     void item(std::size_t n, const consulta::DesfechoItem& desfecho) override;
     bool interrompe() const override { return parar_.load(); }
-    // Ends the bar's line on a terminal.
+    bool religa_banco(int tentativa, const consulta::ErroJornal& erro) override;
+    std::optional<QString> guarda_nao_jornalizado(std::size_t n, const consulta::ConsultaNaoJornalizada& consulta,
+                                                  const consulta::ErroJornal& erro) override;
+    // Ends the bar's line on a terminal, and the result file with the items not reached.
     void fecha();
-    // COD_CONSULTA of each row, empty for a row not journaled.
-    const std::vector<std::string>& codigos() const { return codigos_; }
+    // Items of the lot reached, the earlier run's included.
+    std::size_t alcancados() const { return proximo_; }
 
 private:
     consulta::LoteBase& lote_;
     std::ostream& erro_;
     bool terminal_;
     const std::atomic<bool>& parar_;
+    ArquivoResultado* resultado_;
+    std::size_t primeiro_, proximo_;
+    Banco banco_;
+    int religacoes_ = 0;
     bool barra_aberta_ = false;
-    std::vector<std::string> codigos_;
 };
-
-// "documento,resultado,codigo,pagina" then one line per item in the lot's order; fields that
-// hold a comma, a quote or a line break are quoted.
-void Grava_resultado_csv(const consulta::LoteBase& lote, const std::vector<std::string>& codigos,
-                         const std::string& caminho);
 
 }  // namespace quiralctl

@@ -1,9 +1,11 @@
 #include "consulta/lote/ArquivoCheques.h"
 
+#include "consulta/entrada/LimitesCampos.h"
 #include "consulta/lote/InclusaoLote.h"
 #include "consulta/lote/LinhasArquivo.h"
 
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace consulta {
@@ -27,16 +29,35 @@ std::optional<QString> preenche(RegistroCheque& registro, const QStringList& val
         const QString valor = valores[i].trimmed();
         C campo = com_cmc7 ? campos_cmc7[i] : campos_banco[i];
         if (campo == C::CMC7) campo = campo_da_linha(valor);
+        if (auto r = Confere_limite(campo, valor)) return r;
         if (auto r = registro.define(campo, valor, produto).recusa) return r->mensagem;
     }
     return std::nullopt;
 }
 
+// Leading zeros do not make another cheque: "0001" and "1" are the same branch.
+QString sem_zeros(const QString& campo) {
+    qsizetype i = 0;
+    while (i + 1 < campo.size() && campo[i] == u'0') ++i;
+    return campo.mid(i);
+}
+
 }  // namespace
+
+std::optional<QString> Identidade_cheque(const RegistroCheque& cheque) {
+    const QString campos[] = {cheque.COMP, cheque.BANCO, cheque.AGENCIA, cheque.CONTA_CORRENTE, cheque.NUMERO};
+    QString chave;
+    for (const QString& campo : campos) {
+        if (campo.trimmed().isEmpty()) return std::nullopt;
+        chave += sem_zeros(campo.trimmed()) + u'|';
+    }
+    return chave;
+}
 
 std::vector<LinhaRecusada> Le_arquivo_cheques(const std::string& caminho, const QString& produto, const QDate& hoje,
                                               LoteCheques& lote) {
     std::vector<LinhaRecusada> recusadas;
+    std::unordered_map<QString, int> linha_do_cheque;
     int numero = 0;
     for (const QString& linha : Le_linhas_arquivo(caminho)) {
         ++numero;
@@ -44,10 +65,26 @@ std::vector<LinhaRecusada> Le_arquivo_cheques(const std::string& caminho, const 
         if (texto.isEmpty() || texto.startsWith(u'#')) continue;
         RegistroCheque registro;
         if (auto erro = preenche(registro, texto.split(u';'), produto)) {
-            recusadas.push_back({numero, *erro});
+            recusadas.push_back({numero, Texto_visivel(*erro, 200)});
             continue;
         }
-        if (auto r = Inclui_cheque(lote, registro, hoje, [] { return true; })) recusadas.push_back({numero, r->mensagem});
+        // The line's own faults first, so that a repeat is only ever a sound cheque read twice.
+        if (auto r = Verifica_campos(registro, hoje)) {
+            recusadas.push_back({numero, Texto_visivel(r->mensagem, 200)});
+            continue;
+        }
+        const auto identidade = Identidade_cheque(registro);
+        if (identidade) {
+            if (auto ja = linha_do_cheque.find(*identidade); ja != linha_do_cheque.end()) {
+                recusadas.push_back({numero, QStringLiteral("cheque repetido (o mesmo da linha %1): pulado.").arg(ja->second)});
+                continue;
+            }
+        }
+        if (auto r = Inclui_cheque(lote, registro, hoje, [] { return true; })) {
+            recusadas.push_back({numero, Texto_visivel(r->mensagem, 200)});
+            continue;
+        }
+        if (identidade) linha_do_cheque.emplace(*identidade, numero);
     }
     return recusadas;
 }

@@ -7,24 +7,26 @@
 //
 // CMC7 is a reader line ("<34100011<0180001235>600123456782:") or a typed one with its dots
 // ("34100011.0180001235.600123456782"); VALOR as typed on the screen ("1.234,56"); VENCIMENTO
-// "dd/mm/aaaa" or empty for today; DOCUMENTO, DDD and TELEFONE may be empty. Every field goes
-// through the rules of the cheque screen's edits, then the checks of "Inclui".
+// "dd/mm/aaaa" or empty for today; DOCUMENTO, DDD and TELEFONE may be empty. Every field is
+// held to its limits (LimitesCampos.h), then goes through the rules of the cheque screen's
+// edits, then the checks of "Inclui". A cheque already read from the file (same compensation,
+// bank, branch, account and number, whichever layout gave them) is skipped.
 #pragma once
 
+#include "consulta/lote/LinhasArquivo.h"
 #include "consulta/lote/Lote.h"
 
 #include <QDate>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace consulta {
 
-struct LinhaRecusada {
-    int numero;        // 1 for the first line of the file
-    QString mensagem;
-    bool operator==(const LinhaRecusada&) const = default;
-};
+// The cheque's identity (compensation, bank, branch, account, number; leading zeros aside), or
+// nothing while one of them is blank.
+std::optional<QString> Identidade_cheque(const RegistroCheque& cheque);
 
 // Appends each accepted cheque to the lot (a document may repeat: several cheques of one
 // drawer) and returns the refused lines. Throws quiral::Erro naming the file when it cannot be read.

@@ -1,6 +1,7 @@
 #include "consulta/motor/ExecucaoLote.h"
 
 #include "shell/comum/ArquivoConfiguracao.h"
+#include "shell/comum/Relogio.h"
 
 namespace consulta {
 namespace {
@@ -10,6 +11,27 @@ void encerra_em_silencio(SessaoBureau& sessao) noexcept {
     try {
         sessao.encerra();
     } catch (...) {
+    }
+}
+
+// The journal write of answered item n, tried again while the front end attaches the database
+// again; nothing when it was kept elsewhere instead.
+std::optional<int> jornaliza(const MotorConsulta& motor, const Resposta& resposta, const LinhaJornal& linha,
+                             std::size_t n, AcompanhamentoLote& acompanhamento, DesfechoItem& desfecho) {
+    const QDateTime momento = motor.contexto().relogio.agora();
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            return motor.Jornaliza(resposta, linha);
+        } catch (const ErroJornal& e) {
+            if (acompanhamento.religa_banco(tentativa, e)) continue;
+            const ContextoConsulta& c = motor.contexto();
+            const ConsultaNaoJornalizada consulta{
+                {c.dir_trabalho, resposta.produto, c.codusuario, c.operador.usuario}, linha, resposta.pagina, momento};
+            auto onde = acompanhamento.guarda_nao_jornalizado(n, consulta, e);
+            if (!onde) throw;
+            desfecho.pendente = *onde;
+            return std::nullopt;
+        }
     }
 }
 
@@ -41,17 +63,23 @@ ResultadoLote Executa_lote(const MotorConsulta& motor, const QString& legenda, c
             const Envio envio = itens.envio(n);
             const Resposta resposta =
                 motor.Prepara(envio.produto, sessao.consulta(envio.valores), lote.nome_operador, pares);
-            DesfechoItem desfecho{envio.produto, resposta.retorno, std::nullopt, false, {}};
+            DesfechoItem desfecho{envio.produto, resposta.retorno, std::nullopt, false, {}, {}};
             if (resposta.retorno == retorno_respondida) {
-                desfecho.codigo = motor.Jornaliza(resposta, itens.linha(n));
+                desfecho.codigo = jornaliza(motor, resposta, itens.linha(n), n, acompanhamento, desfecho);
                 desfecho.restricao = Tem_restricao(resposta.pagina);
-                desfecho.arquivo = QString::fromStdString(Caminho_pagina_jornal(c.dir_trabalho, *desfecho.codigo));
+                desfecho.arquivo = desfecho.codigo
+                                       ? QString::fromStdString(Caminho_pagina_jornal(c.dir_trabalho, *desfecho.codigo))
+                                       : desfecho.pendente;
                 if (desfecho.restricao) ++lote.ocorrencias;
             } else {
                 ++lote.falhas;
             }
             ++lote.consultados;
             acompanhamento.item(n, desfecho);
+            if (!desfecho.pendente.isEmpty()) {
+                lote.fim = ResultadoLote::Fim::SemJornal;
+                break;
+            }
         }
     } catch (...) {
         encerra_em_silencio(sessao);

@@ -1,9 +1,13 @@
 // A lot through the engine: the question, one connection for the whole lot, one query per item
 // in order, each answered item journaled and committed on its own, and the connection closed on
 // every way out. A failed item ("9") is neither journaled nor kept, and the run goes on.
+// An answered item is paid for: when its journal write fails, the front end may attach the
+// database again and have it written again, or keep it elsewhere; the run then stops.
 #pragma once
 
 #include "consulta/motor/MotorConsulta.h"
+
+#include <QDateTime>
 
 #include <cstddef>
 #include <functional>
@@ -25,7 +29,16 @@ struct DesfechoItem {
     std::optional<int> codigo;  // COD_CONSULTA when journaled
     bool restricao = false;     // RESULTADO "1"
     QString arquivo;            // the journal's page, when journaled
-    bool falhou() const { return !codigo.has_value(); }
+    QString pendente;           // answered but not journaled: where the front end kept it
+    bool falhou() const { return !codigo.has_value() && pendente.isEmpty(); }
+};
+
+// An answered item whose journal write failed, with all it takes to journal it later.
+struct ConsultaNaoJornalizada {
+    ContextoJornal contexto;
+    LinhaJornal linha;
+    QString pagina;
+    QDateTime momento;   // of the answer: the row's DATA and HORA
 };
 
 struct ResultadoLote {
@@ -34,6 +47,7 @@ struct ResultadoLote {
         Recusada,        // the X.25 connect was refused before the first item
         Concluida,       // every item was reached
         Interrompida,    // the front end stopped the run between two items
+        SemJornal,       // an answered item could not be journaled and was kept elsewhere: stopped after it
     };
     Fim fim = Fim::NaoConfirmada;
     std::string nome_operador;
@@ -58,9 +72,26 @@ public:
     }
     // Asked before each item: true stops the run there.
     virtual bool interrompe() const { return false; }
+    // The journal write of an answered item failed (`tentativa` times so far): true when the
+    // database was attached again and the write should be tried again.
+    virtual bool religa_banco(int tentativa, const ErroJornal& erro) {
+        (void)tentativa;
+        (void)erro;
+        return false;
+    }
+    // Still not journaled: where the item was kept for a later journal, or nothing, and the run
+    // throws the ErroJornal.
+    virtual std::optional<QString> guarda_nao_jornalizado(std::size_t n, const ConsultaNaoJornalizada& consulta,
+                                                          const ErroJornal& erro) {
+        (void)n;
+        (void)consulta;
+        (void)erro;
+        return std::nullopt;
+    }
 };
 
-// Journal failures throw ErroJornal after the items before it were reported; library failures
+// Journal failures that the front end neither mends nor keeps throw ErroJornal after the items
+// before it were reported; library failures
 // throw quiral::Erro; quiral::bureau::ChamadaAbandonada when the program ends during a call.
 ResultadoLote Executa_lote(const MotorConsulta& motor, const QString& legenda, const ItensLote& itens,
                            AcompanhamentoLote& acompanhamento);

@@ -31,8 +31,13 @@ Resposta MotorConsulta::Responde(const std::string& produto, const QString& brut
 
 int MotorConsulta::Jornaliza(const Resposta& resposta, const LinhaJornal& linha) const {
     if (!diario_) diario_ = std::make_unique<DiarioConsultas>(contexto_.transacao);
-    return diario_->grava({contexto_.dir_trabalho, resposta.produto, contexto_.codusuario, contexto_.operador.usuario},
-                          linha, resposta.pagina, contexto_.relogio);
+    try {
+        return diario_->grava({contexto_.dir_trabalho, resposta.produto, contexto_.codusuario, contexto_.operador.usuario},
+                              linha, resposta.pagina, contexto_.relogio);
+    } catch (const ErroJornal&) {
+        diario_.reset();   // its statements may belong to an attachment that is gone: prepared again next time
+        throw;
+    }
 }
 
 Resultado MotorConsulta::executa(const ItemConsulta& item, Acompanhamento& acompanhamento) {

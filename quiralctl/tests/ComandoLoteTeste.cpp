@@ -1,16 +1,19 @@
 // quiralctl lote end to end: a real installation, the simulator on loopback, the built program.
 // Signing on, the gate, the two file formats, the journal and the result file, the refusals,
-// and a run killed in the middle.
+// a run killed, stopped or resumed in the middle, and a database that goes away under a run.
 #include "quiralctl/tests/apoio/ExecucaoQuiralctl.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
 
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <vector>
 
@@ -45,6 +48,25 @@ protected:
     struct Linha {
         std::string documento, tipo, resultado, pagina;
     };
+    // The result file's lines after its header, as fields.
+    std::vector<std::vector<std::string>> csv(const fs::path& caminho) {
+        std::vector<std::vector<std::string>> linhas;
+        std::istringstream texto(le(caminho));
+        std::string linha;
+        std::getline(texto, linha);
+        while (std::getline(texto, linha)) {
+            std::vector<std::string> campos(1);
+            for (char c : linha) c == ',' ? campos.emplace_back() : campos.back().push_back(c);
+            linhas.push_back(campos);
+        }
+        return linhas;
+    }
+    // Waits until `linhas` rows are journaled or the process ends.
+    void espera_jornal(QProcess& processo, std::size_t linhas) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (jornal().size() < linhas && std::chrono::steady_clock::now() < limite)
+            if (processo.state() == QProcess::NotRunning || processo.waitForFinished(100)) break;
+    }
     std::vector<Linha> jornal() {
         const auto c = conecta();
         db::Comando qr(c->transacao(), "SELECT DOCUMENTO, TIPO_CONSULTA, RESULTADO, RESULTADO_HTML FROM CONSULTA ORDER BY COD_CONSULTA");
@@ -88,7 +110,7 @@ TEST_F(ComandoLote, ChequesPorLinhaDeCmc7OuDadosDoBanco) {
     aponta(simulador);
     const auto entrada = arquivo("CHEQUES.TXT", "# dois cheques do mesmo emitente\n"
                                                 "<34100011<0180001235>600123456782:;52998224725;150,00;;11;33334444\n"
-                                                "34100011.0180001235.600123456782;52998224725;1.234,57;;;\n"
+                                                "018;341;0001;0123456789;000124;4;52998224725;1.234,57;;;\n"
                                                 "34100011.0180001235.600123456782;52998224725;-1;;;\n");
     const auto r = roda(lote("2", entrada), "SEGREDO\n");
     ASSERT_EQ(r.codigo, 0) << r.erro;
@@ -159,4 +181,258 @@ TEST_F(ComandoLote, MortoNoMeioDoLoteNaoDeixaLinhaSemPagina) {
     const auto de_novo = roda(lote("5", entrada), "SEGREDO\n");
     EXPECT_EQ(de_novo.codigo, 0) << de_novo.erro;
     EXPECT_EQ(jornal().size(), depois_da_morte.size() + 6);
+}
+
+// Each line that breaks a field's limits, and each repeat of a cheque, is told by its line and
+// skipped before any call; the others are journaled, each row with its page, and the run goes on.
+TEST_F(ComandoLote, ChequesForaDosLimitesOuRepetidosSaoRecusadosAntesDaChamada) {
+    ProcessoSimulador simulador;
+    aponta(simulador);
+    struct Caso {
+        std::string linha, aviso;   // empty aviso: journaled
+    };
+    const std::string cmc7 = "<34100011<0180001235>600123456782:";
+    const std::vector<Caso> casos = {
+        {cmc7 + ";52998224725;150,00;;11;33334444", ""},
+        {cmc7 + ";52998224725;10,00;;11;123456789012", "Telefone: use de 8 a 9 dígito(s)."},
+        {cmc7 + ";52998224725;10,00;;ab;33334444", "DDD: use 2 dígito(s)."},
+        {cmc7 + ";52998224725;10,00;;11;abcdefgh", "Telefone: use de 8 a 9 dígito(s)."},
+        {cmc7 + ";52998224725;10,00;;0011;33334444", "DDD: use 2 dígito(s)."},
+        {cmc7 + ";52998224725;10,00;;01;33334444", "DDD: use um número de 11 a 99."},
+        {"ab;341;0001;0123456789;000123;0;52998224725;10,00;;;", "Comp: use até 3 dígito(s)."},
+        {"018;xyz;0001;0123456789;000123;0;52998224725;10,00;;;", "Banco: use até 3 dígito(s)."},
+        {"018;341;123456789;0123456789;000123;0;52998224725;10,00;;;", "Agência: use até 4 dígito(s)."},
+        {"34100011.0180001235.600123456782;52998224725;20,00;;;", "cheque repetido (o mesmo da linha 1): pulado."},
+        {cmc7 + ";11144477735;30,00;;;", "cheque repetido (o mesmo da linha 1): pulado."},
+        {"018;341;0001;0123456789;000124;4;52998224725;10,00;;21;987654321", ""},
+    };
+    std::string texto;
+    for (const auto& c : casos) texto += c.linha + "\n";
+    const auto r = roda(lote("2", arquivo("CHEQUES.TXT", texto)), "SEGREDO\n");
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    std::size_t aceitos = 0;
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        const std::string prefixo = "CHEQUES.TXT: linha " + std::to_string(i + 1) + ": ";
+        if (casos[i].aviso.empty()) {
+            ++aceitos;
+            EXPECT_EQ(r.erro.find(prefixo), std::string::npos) << casos[i].linha << '\n' << r.erro;
+        } else {
+            EXPECT_NE(r.erro.find(prefixo + casos[i].aviso), std::string::npos) << casos[i].linha << '\n' << r.erro;
+        }
+    }
+    const auto linhas = jornal();
+    ASSERT_EQ(linhas.size(), aceitos) << r.erro;
+    for (const auto& l : linhas) EXPECT_NE(le(l.pagina).find("</html>"), std::string::npos) << l.pagina;
+}
+
+// A document file: warnings name their lines, a punctuated CPF is taken as its digits, and the
+// answer pages' folder, deleted by hand, is made again before the first call.
+TEST_F(ComandoLote, DocumentosPontuadosAvisosPorLinhaEPastaDePaginasRefeita) {
+    ProcessoSimulador simulador;
+    aponta(simulador);
+    const auto entrada = arquivo("LOTE.TXT", "529.982.247-25 cliente\n12345678901\n52998224725\n11.444.777/0001-61\n");
+    {
+        const auto c = conecta();
+        db::Comando qr(c->transacao(), "SELECT DIR_TRABALHO FROM PARAM");
+        qr.abre();
+        ASSERT_TRUE(qr.proximo());
+        fs::remove_all(fs::path(qr.texto("DIR_TRABALHO")) / "Consulta");
+    }
+    const auto r = roda(lote("5", entrada), "SEGREDO\n");
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_NE(r.erro.find("LOTE.TXT: linha 2: 12345678901 - Documento inválido."), std::string::npos) << r.erro;
+    EXPECT_NE(r.erro.find("LOTE.TXT: linha 3: Documento repetido (linha 1): pulado."), std::string::npos) << r.erro;
+    const auto linhas = jornal();
+    ASSERT_EQ(linhas.size(), 2u) << r.erro;
+    EXPECT_EQ(linhas[0].documento, "52998224725");
+    EXPECT_EQ(linhas[1].documento, "11444777000161");
+    for (const auto& l : linhas) EXPECT_NE(le(l.pagina).find("</html>"), std::string::npos) << l.pagina;
+}
+
+// A file that is not text, or has no end, is refused whole with one message; nothing is consulted.
+TEST_F(ComandoLote, ArquivoQueNaoETextoERecusadoInteiro) {
+    ProcessoSimulador simulador;
+    aponta(simulador);
+    struct Caso {
+        std::string nome;
+        fs::path arquivo;
+        std::string motivo;
+    };
+    const std::string valido = "52998224725\n";
+    const std::vector<Caso> casos = {
+        {"nulos", arquivo("NULOS.TXT", valido + std::string("1114447\0" "7735\n", 13)), "tem bytes nulos"},
+        {"utf16", arquivo("UTF16.TXT", std::string("\xff\xfe" "5\0" "2\0" "9\0\n\0", 10)), "tem bytes nulos"},
+        {"controle", arquivo("ESC.TXT", valido + "\x1b[2J11144477735\n"), "caractere de controle"},
+        {"linha longa", arquivo("LONGA.TXT", valido + std::string(5'000'000, '1') + "\n"), "a linha 2 passa de"},
+        {"sem fim", "/dev/zero", "tem bytes nulos"},
+    };
+    for (const auto& c : casos) {
+        for (const char* produto : {"5", "2"}) {
+            const auto r = roda(lote(produto, c.arquivo), "SEGREDO\n");
+            EXPECT_EQ(r.codigo, 1) << c.nome;
+            EXPECT_NE(r.erro.find(c.motivo), std::string::npos) << c.nome << ": " << r.erro;
+            EXPECT_NE(r.erro.find("Nada foi importado dele."), std::string::npos) << c.nome << ": " << r.erro;
+            EXPECT_EQ(r.erro.find('\x1b'), std::string::npos) << c.nome << ": raw bytes echoed";
+        }
+    }
+    EXPECT_TRUE(jornal().empty());
+}
+
+// SIGTERM, like Ctrl+C, stops the lot after the item under way: that item is journaled, the
+// result file has a line for every item reached, standard output says "interrompido", and
+// --retoma consults only the items not reached.
+TEST_F(ComandoLote, SinalParaDepoisDoItemEmCursoERetomaContinua) {
+    const std::vector<std::string> documentos = {"98765432100", "52998224725", "11144477735",
+                                                 "11444777000161", "39053344705", "12312312387"};
+    std::string texto;
+    for (const auto& d : documentos) texto += d + "\n";
+    const auto entrada = arquivo("LOTE.TXT", texto);
+    const auto regras = arquivo("regras.txt", "11144477735 atraso 3000\n");
+    const auto resultado = raiz / "resultado.csv";
+    ProcessoSimulador simulador({"--regras", regras.string()});
+    aponta(simulador);
+    for (int sinal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sinal == SIGTERM ? "SIGTERM" : "SIGINT");
+        {
+            const auto c = conecta();
+            c->transacao().executa_direto("DELETE FROM CONSULTA");
+            c->transacao().commit();
+        }
+        const auto processo = quiralctl::teste::Inicia_quiralctl(lote("5", entrada, {"--resultado", q(resultado)}), "SEGREDO\n");
+        espera_jornal(*processo, 2);
+        ASSERT_EQ(processo->state(), QProcess::Running) << processo->readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(processo->processId()), sinal);
+        ASSERT_TRUE(processo->waitForFinished(180000)) << "the run must end by itself";
+        const std::string saida = processo->readAllStandardOutput().toStdString();
+        const std::string erro = processo->readAllStandardError().toStdString();
+        EXPECT_EQ(processo->exitCode(), 1) << erro;
+        EXPECT_NE(saida.find("interrompido"), std::string::npos) << saida;
+        EXPECT_EQ(saida.find("concluída"), std::string::npos) << saida;
+        EXPECT_EQ(erro.find("connection shutdown"), std::string::npos) << erro;
+
+        const auto parcial = jornal();
+        const auto linhas = csv(resultado);
+        ASSERT_EQ(linhas.size(), documentos.size()) << "every item has its line, those not reached without result";
+        std::size_t com_codigo = 0;
+        for (const auto& l : linhas) com_codigo += l.size() > 2 && !l[2].empty();
+        EXPECT_EQ(com_codigo, parcial.size()) << "every journaled item is in the result file, and only those";
+        EXPECT_GE(parcial.size(), 2u);
+        EXPECT_LT(parcial.size(), documentos.size());
+
+        const auto retomado = roda(lote("5", entrada, {"--resultado", q(resultado), "--retoma"}), "SEGREDO\n");
+        EXPECT_EQ(retomado.codigo, 0) << retomado.erro;
+        EXPECT_NE(retomado.saida.find("Consulta do lote concluída."), std::string::npos) << retomado.saida;
+        std::multiset<std::string> consultados;
+        for (const auto& l : jornal()) consultados.insert(l.documento);
+        EXPECT_EQ(consultados, std::multiset<std::string>(documentos.begin(), documentos.end()))
+            << "each document consulted once over both runs";
+        const auto completo = csv(resultado);
+        ASSERT_EQ(completo.size(), documentos.size());
+        for (std::size_t n = 0; n < completo.size(); ++n) {
+            EXPECT_EQ(completo[n][0], documentos[n]);
+            EXPECT_FALSE(completo[n][2].empty()) << n;
+        }
+    }
+}
+
+// Ctrl+C or SIGTERM against a bureau that drops or never answers: the run ends by itself, says
+// "interrompido", and lets the database go (it used to spin in the engine's detach).
+TEST_F(ComandoLote, InterrompidoSemNadaGravadoTerminaSozinho) {
+    const auto entrada = arquivo("LOTE.TXT", "98765432100\n52998224725\n11144477735\n11444777000161\n");
+    for (const char* falha : {"queda", "trava"}) {
+        for (int sinal : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(std::string(falha) + (sinal == SIGINT ? " SIGINT" : " SIGTERM"));
+            ProcessoSimulador simulador({"--falha", falha});
+            aponta(simulador);
+            const auto processo = quiralctl::teste::Inicia_quiralctl(lote("5", entrada), "SEGREDO\n",
+                                                                     {{"VELUNE_TIMEOUT_RESPOSTA", "2"}});
+            // Signed on and the run under way: the first item was announced.
+            QByteArray erro;
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+            while (!erro.contains("de 4") && std::chrono::steady_clock::now() < limite &&
+                   processo->state() == QProcess::Running) {
+                processo->waitForReadyRead(100);
+                erro += processo->readAllStandardError();
+            }
+            ::kill(static_cast<pid_t>(processo->processId()), sinal);
+            ASSERT_TRUE(processo->waitForFinished(180000)) << "the run must end by itself";
+            const std::string saida = processo->readAllStandardOutput().toStdString();
+            EXPECT_EQ(processo->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(processo->exitCode(), 1) << erro.toStdString();
+            EXPECT_NE(saida.find("interrompido"), std::string::npos) << saida << erro.toStdString();
+        }
+    }
+    EXPECT_TRUE(jornal().empty());
+}
+
+// The database goes away while the bureau answers an item: the answer is journaled after
+// attaching again; when the database stays away, it is kept in Pendentes, the run stops, and
+// "lote --pendentes" journals it later with its page.
+TEST_F(ComandoLote, BancoQueCaiNoMeioNaoPerdeConsultaRespondida) {
+    const auto entrada = arquivo("LOTE.TXT", "98765432100\n52998224725\n11144477735\n11444777000161\n");
+    const auto regras = arquivo("regras.txt", "11144477735 atraso 4000\n");
+    ProcessoSimulador simulador({"--regras", regras.string()});
+    aponta(simulador);
+    const fs::path banco = pasta / "Tabelas/Dados.gdb";
+    const fs::path fora = pasta / "Tabelas/Dados.fora";
+    // Cuts quiralctl's attachment while the third item waits for its answer; `some` also takes
+    // the database file away until the run ends.
+    const auto derruba = [&](bool some) {
+        const auto c = conecta();
+        c->transacao().executa_direto(
+            "DELETE FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+        c->transacao().commit();
+        c->desconecta();
+        if (some) fs::rename(banco, fora);
+    };
+    {
+        SCOPED_TRACE("comes back");
+        const auto processo = quiralctl::teste::Inicia_quiralctl(lote("5", entrada), "SEGREDO\n");
+        espera_jornal(*processo, 2);
+        ASSERT_EQ(processo->state(), QProcess::Running) << processo->readAllStandardError().toStdString();
+        derruba(false);
+        ASSERT_TRUE(processo->waitForFinished(180000));
+        const std::string erro = processo->readAllStandardError().toStdString();
+        EXPECT_EQ(processo->exitCode(), 0) << erro;
+        EXPECT_NE(erro.find("conectando de novo ao banco"), std::string::npos) << erro;
+        const auto linhas = jornal();
+        ASSERT_EQ(linhas.size(), 4u) << erro;
+        for (const auto& l : linhas) EXPECT_NE(le(l.pagina).find("</html>"), std::string::npos) << l.pagina;
+    }
+    {
+        SCOPED_TRACE("stays away");
+        const auto resultado = raiz / "resultado.csv";
+        const auto processo =
+            quiralctl::teste::Inicia_quiralctl(lote("5", entrada, {"--resultado", q(resultado)}), "SEGREDO\n");
+        espera_jornal(*processo, 6);
+        ASSERT_EQ(processo->state(), QProcess::Running) << processo->readAllStandardError().toStdString();
+        derruba(true);
+        const bool terminou = processo->waitForFinished(180000);
+        fs::rename(fora, banco);
+        ASSERT_TRUE(terminou);
+        const std::string saida = processo->readAllStandardOutput().toStdString();
+        const std::string erro = processo->readAllStandardError().toStdString();
+        EXPECT_EQ(processo->exitCode(), 1) << erro;
+        EXPECT_NE(saida.find("interrompido"), std::string::npos) << saida;
+        EXPECT_NE(erro.find("lote --pendentes"), std::string::npos) << erro;
+        ASSERT_EQ(jornal().size(), 6u) << erro;
+        std::size_t guardados = 0;
+        for (const auto& e : fs::directory_iterator(pasta / "Pendentes")) guardados += e.path().extension() == ".json";
+        EXPECT_EQ(guardados, 1u);
+        const auto linhas = csv(resultado);
+        ASSERT_EQ(linhas.size(), 4u);
+        EXPECT_EQ(linhas[2][0], "11144477735");
+        EXPECT_FALSE(linhas[2][1].empty()) << "answered";
+        EXPECT_NE(linhas[2][3].find("Pendentes"), std::string::npos) << linhas[2][3];
+
+        const auto pendentes = roda({"lote", "--pendentes", "--pasta", q(pasta), "--usuario", "admin", "--senha-stdin"},
+                                    "SEGREDO\n");
+        EXPECT_EQ(pendentes.codigo, 0) << pendentes.erro;
+        EXPECT_EQ(pendentes.saida, "1 consulta(s) pendente(s) gravada(s) no histórico.\n");
+        const auto depois = jornal();
+        ASSERT_EQ(depois.size(), 7u);
+        EXPECT_EQ(depois.back().documento, "11144477735");
+        EXPECT_NE(le(depois.back().pagina).find("</html>"), std::string::npos);
+        EXPECT_TRUE(fs::is_empty(pasta / "Pendentes"));
+    }
 }

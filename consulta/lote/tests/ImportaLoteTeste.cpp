@@ -1,6 +1,7 @@
 // The import file: the first 14 characters of each line, CR LF or LF, UTF-8 or Windows-1252,
 // invalid documents told one by one, repeats and blank lines skipped; and quiralctl's cheque file.
 #include "consulta/lote/ArquivoCheques.h"
+#include "consulta/entrada/LimitesCampos.h"
 #include "consulta/lote/ImportaLote.h"
 #include "consulta/validacao/DigitoC3.h"
 #include "shell/comum/Erro.h"
@@ -85,23 +86,95 @@ TEST(ArquivoCheques, DuasFormasDeLinhaComAsRegrasDaTela) {
                                       "só um campo\n");
     LoteCheques lote;
     const auto recusadas = Le_arquivo_cheques(arquivo, "2", QDate(2027, 3, 4), lote);
-    ASSERT_EQ(lote.tamanho(), 3u);
+    ASSERT_EQ(lote.tamanho(), 2u);
     EXPECT_EQ(lote[0].dados.CMC7, "<34100011<0180001235>600123456782:");
     EXPECT_EQ(lote[0].dados.UTILIZA_CMC7, "S");
     EXPECT_EQ(lote[0].dados.BANCO, "341");
     EXPECT_EQ(lote[0].dados.VR_INTEIRO(), 123457);
-    EXPECT_EQ(lote[1].dados.CMC7_DIGITADO, "34100011.0180001235.600123456782");
-    EXPECT_EQ(lote[1].dados.CIC, "52998224725") << "the same drawer twice is two cheques";
-    EXPECT_EQ(lote[1].dados.DT_VENCIMENTO, QDate(2027, 3, 4)) << "no due date: today";
-    EXPECT_EQ(lote[1].dados.VR_INTEIRO(), 29);
-    EXPECT_EQ(lote[2].dados.NUMERO + lote[2].dados.DIGITO, "000123" + c3);
-    EXPECT_EQ(lote[2].dados.UTILIZA_CMC7, "N");
-    ASSERT_EQ(recusadas.size(), 3u);
-    EXPECT_EQ(recusadas[0].numero, 6);
-    EXPECT_EQ(recusadas[0].mensagem, QStringLiteral("O vencimento do cheque não pode ser inferior a data corrente."));
-    EXPECT_EQ(recusadas[1].numero, 7);
-    EXPECT_EQ(recusadas[1].mensagem, QStringLiteral("O valor do cheque não pode ser zero."));
-    EXPECT_EQ(recusadas[2].numero, 8);
+    EXPECT_EQ(lote[1].dados.CIC, "") << "the document may be empty";
+    EXPECT_EQ(lote[1].dados.NUMERO + lote[1].dados.DIGITO, "000123" + c3);
+    EXPECT_EQ(lote[1].dados.UTILIZA_CMC7, "N");
+    EXPECT_EQ(lote[1].dados.DT_VENCIMENTO, QDate(2027, 3, 4));
+    ASSERT_EQ(recusadas.size(), 4u);
+    EXPECT_EQ(recusadas[0],
+              (LinhaRecusada{3, "cheque repetido (o mesmo da linha 2): pulado."}))
+        << "the typed line of the cheque the reader line gave";
+    EXPECT_EQ(recusadas[1].numero, 6);
+    EXPECT_EQ(recusadas[1].mensagem, QStringLiteral("O vencimento do cheque não pode ser inferior a data corrente."));
+    EXPECT_EQ(recusadas[2].numero, 7);
+    EXPECT_EQ(recusadas[2].mensagem, QStringLiteral("O valor do cheque não pode ser zero."));
+    EXPECT_EQ(recusadas[3].numero, 8);
+}
+
+TEST(ImportaLote, DocumentoPontuadoPelosDigitosEAvisosComALinha) {
+    PastaTemporaria pasta;
+    const std::string arquivo = grava(pasta,
+                                      "529.982.247-25 cliente\n"
+                                      "11.444.777/0001-61\n"
+                                      "52998224725\n"
+                                      "123.456.789-01\n"
+                                      "\n"
+                                      "11444777000161\n");
+    LoteDocumentos lote;
+    const ImportacaoDocumentos r = Importa_linhas(lote, Le_arquivo_lote(arquivo), "5");
+    EXPECT_EQ(r.acrescentados, 2);
+    ASSERT_EQ(lote.tamanho(), 2u);
+    EXPECT_EQ(lote[0].dados.CIC, "52998224725");
+    EXPECT_EQ(lote[1].dados.CIC, "11444777000161");
+    EXPECT_EQ(r.invalidas,
+              (std::vector<LinhaRecusada>{{4, "123.456.789-01 - Documento inválido. Não será incluído no lote."}}));
+    EXPECT_EQ(r.repetidas, (std::vector<LinhaRecusada>{{3, "Documento repetido (linha 1): pulado."},
+                                                        {6, "Documento repetido (linha 2): pulado."}}));
+}
+
+TEST(LimitesCampos, CadaCampoComSeusLimites) {
+    struct Caso {
+        CampoEntrada campo;
+        QString texto;
+        bool aceito;
+    };
+    using C = CampoEntrada;
+    const Caso casos[] = {
+        {C::DDD, "11", true},           {C::DDD, " 21 ", true},          {C::DDD, "", true},
+        {C::DDD, "ab", false},          {C::DDD, "0011", false},         {C::DDD, "01", false},
+        {C::DDD, "1", false},           {C::TELEFONE, "33334444", true}, {C::TELEFONE, "987654321", true},
+        {C::TELEFONE, "1234567", false}, {C::TELEFONE, "123456789012", false}, {C::TELEFONE, "abcdefgh", false},
+        {C::COMP, "018", true},         {C::COMP, "ab", false},          {C::BANCO, "xyz", false},
+        {C::BANCO, "1234", false},      {C::AGENCIA, "0001", true},      {C::AGENCIA, "123456789", false},
+        {C::CONTA_CORRENTE, "0123456789", true}, {C::CONTA_CORRENTE, "01234567890", false},
+        {C::NUMERO, "000123", true},    {C::NUMERO, "0001234", false},   {C::DIGITO, "7", true},
+        {C::DIGITO, "X", false},        {C::PLACA, "ABC1D23", true},     {C::PLACA, "ABC-123", false},
+        {C::UF, "SP", true},            {C::UF, "S1", false},            {C::CIC, "qualquer", true},
+    };
+    for (const auto& c : casos) {
+        const auto recusa = Confere_limite(c.campo, c.texto);
+        EXPECT_EQ(!recusa.has_value(), c.aceito) << c.texto.toStdString();
+        if (recusa) {
+            EXPECT_TRUE(recusa->startsWith(QString::fromUtf8(Limite_campo(c.campo).nome) + ": ")) << recusa->toStdString();
+        }
+    }
+}
+
+TEST(LinhasArquivo, ArquivoQueNaoETextoERecusadoInteiro) {
+    PastaTemporaria pasta;
+    const struct {
+        std::string bytes, motivo;
+    } casos[] = {
+        {std::string("52998224725\n1114\0" "4477735\n", 24), "bytes nulos"},
+        {std::string("\xff\xfe" "5\0" "2\0", 6), "bytes nulos"},
+        {"52998224725\n\x1b[31m11144477735\n", "a linha 2 tem um caractere de controle"},
+        {"52998224725\n" + std::string(tamanho_maximo_linha_lote + 1, '1') + "\n", "a linha 2 passa de"},
+    };
+    for (const auto& c : casos) {
+        try {
+            Le_linhas_arquivo(grava(pasta, c.bytes));
+            ADD_FAILURE() << c.motivo << ": read";
+        } catch (const quiral::Erro& e) {
+            EXPECT_TRUE(e.texto().contains(QString::fromStdString(c.motivo))) << e.what();
+            EXPECT_TRUE(e.texto().contains(QStringLiteral("Nada foi importado dele."))) << e.what();
+        }
+    }
+    EXPECT_EQ(Texto_visivel(QStringLiteral("ab\x1b" "c\u202e")), QStringLiteral("ab?c?"));
 }
 
 // A dot never shifts a value's magnitude: a spreadsheet's decimal dot is read as such, an

@@ -166,3 +166,59 @@ TEST_F(ExecucaoLoteTeste, FalhaDoJornalEncerraOLoteEDesliga) {
     EXPECT_EQ(gravador.chamadas().back().nome, "DialUPDesconectar");
     EXPECT_EQ(gravador.chamadas().size(), 4u) << "connect, two queries, hang up";
 }
+
+// An answered item whose journal write fails is written again once the front end has mended
+// the cause, or kept by the front end; then the run stops there and hangs up.
+TEST_F(ExecucaoLoteTeste, ItemRespondidoSemJornalEGravadoDeNovoOuGuardado) {
+    struct Frente : AcompanhamentoLoteGravado {
+        std::function<bool()> religa;
+        std::vector<ConsultaNaoJornalizada> guardados;
+        int tentativas = 0;
+        bool religa_banco(int tentativa, const ErroJornal&) override {
+            tentativas = tentativa;
+            return religa();
+        }
+        std::optional<QString> guarda_nao_jornalizado(std::size_t, const ConsultaNaoJornalizada& c,
+                                                      const ErroJornal&) override {
+            guardados.push_back(c);
+            return QStringLiteral("/pendentes/1.json");
+        }
+    };
+    for (const bool volta : {true, false}) {
+        SCOPED_TRACE(volta ? "mended" : "kept");
+        GravadorVelune gravador;
+        modo_tcp(true);
+        usa(quiral::bureau::teste::biblioteca_gravador());
+        std::filesystem::create_directories(banco.dir_trabalho() + "Consulta");
+        const int antes = banco.conta_consultas();
+        Frente frente;
+        frente.religa = [&] {
+            if (!volta) return false;
+            std::filesystem::create_directories(banco.dir_trabalho() + "Consulta");
+            return true;
+        };
+        ItensLote itens = documentos({CPF_NADA_CONSTA, CPF_COM_OCORRENCIA, "11144477735"});
+        const auto envio = itens.envio;
+        itens.envio = [&, envio](std::size_t n) {
+            if (n == 1) std::filesystem::remove_all(banco.dir_trabalho() + "Consulta");
+            return envio(n);
+        };
+        const ResultadoLote r = Executa_lote(motor(), QStringLiteral("CARTORIAL"), itens, frente);
+        EXPECT_EQ(frente.tentativas, 1);
+        if (volta) {
+            EXPECT_EQ(r.fim, ResultadoLote::Fim::Concluida);
+            EXPECT_EQ(banco.conta_consultas() - antes, 3);
+            EXPECT_TRUE(frente.guardados.empty());
+        } else {
+            EXPECT_EQ(r.fim, ResultadoLote::Fim::SemJornal);
+            EXPECT_EQ(banco.conta_consultas() - antes, 1);
+            ASSERT_EQ(frente.guardados.size(), 1u);
+            EXPECT_EQ(std::get<JornalDocumento>(frente.guardados[0].linha).cic, CPF_COM_OCORRENCIA);
+            EXPECT_TRUE(frente.guardados[0].pagina.contains(QStringLiteral("</html>"), Qt::CaseInsensitive));
+            ASSERT_EQ(frente.desfechos.size(), 2u);
+            EXPECT_EQ(frente.desfechos[1].pendente, QStringLiteral("/pendentes/1.json"));
+            EXPECT_FALSE(frente.desfechos[1].falhou());
+            EXPECT_EQ(gravador.chamadas().back().nome, "DialUPDesconectar");
+        }
+    }
+}
