@@ -12,6 +12,7 @@ RegrasNovaSenha::RegrasNovaSenha(db::Transacao& transacao, nucleo::EstadoExecuca
 
 DesfechoSenha RegrasNovaSenha::sai_campo(const std::string& senha, const std::string& confirma) {
     if (senha.empty() || confirma.empty()) return {};
+    if (auto recusa = Recusa_senha_nova(senha)) return {ResultadoSenha::SenhaRecusada, *recusa};
     if (senha != confirma) return {ResultadoSenha::ConfirmacaoDifere, "Confirmação não confere."};
     Grava_senha_usuario(transacao_, cod_usuario_, senha, chave_);
     estado_.v_acesso_liberado = true;
@@ -37,6 +38,7 @@ DesfechoSenha RegrasAltSenha::sai_campo(const std::string& usuario, const std::s
     qr_usuario.fecha();
 
     if (!achou) return {ResultadoSenha::UsuarioNaoConfere, "Usuário e/ou senha não conferem."};
+    if (auto recusa = Recusa_senha_nova(senha)) return {ResultadoSenha::SenhaRecusada, *recusa};
     if (senha != confirma)
         return {ResultadoSenha::ConfirmacaoDifere, "Confirmação da nova senha não confere."};
     Grava_senha_usuario(transacao_, cod_usuario, senha, chave_);

@@ -22,4 +22,19 @@ std::vector<QString> Le_arquivo_lote(const std::string& caminho);
 int Importa_documentos(LoteDocumentos& lote, const std::vector<QString>& documentos, const QString& produto,
                        const std::function<void(const QString& aviso)>& avisa);
 
+// The same, each invalid document told with its line (1 for the first; `documentos` holds one
+// entry per line, as Le_arquivo_lote gives them).
+struct DocumentoInvalido {
+    int linha;
+    QString aviso;
+    bool operator==(const DocumentoInvalido&) const = default;
+};
+int Importa_documentos(LoteDocumentos& lote, const std::vector<QString>& documentos, const QString& produto,
+                       const std::function<void(const DocumentoInvalido&)>& avisa);
+
+// Every invalid line in one warning ("Leitura"), one line each, "Linha 3: <aviso>"; past
+// `maximo` lines the rest are counted, not listed, so the box stays on the screen.
+QString Texto_documentos_invalidos(const std::vector<DocumentoInvalido>& invalidos, std::size_t maximo = 20);
+inline const QString titulo_leitura = QStringLiteral("Leitura");
+
 }  // namespace consulta

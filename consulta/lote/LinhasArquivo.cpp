@@ -1,5 +1,7 @@
 #include "consulta/lote/LinhasArquivo.h"
 
+#include "consulta/lote/TextoArquivo.h"
+
 #include "shell/comum/Erro.h"
 #include "shell/comum/Win1252.h"
 
@@ -32,7 +34,10 @@ QString decodifica(const QByteArray& bytes) {
 }  // namespace
 
 std::vector<QString> Le_linhas_arquivo(const std::string& caminho) {
-    const QString texto = decodifica(le_bytes(caminho));
+    const QByteArray bytes = le_bytes(caminho);
+    if (const auto motivo = Motivo_nao_texto(bytes))
+        throw quiral::Erro(Texto_arquivo_nao_texto(QString::fromStdString(caminho), *motivo));
+    const QString texto = decodifica(bytes);
     std::vector<QString> linhas;
     qsizetype inicio = 0;
     while (inicio < texto.size()) {

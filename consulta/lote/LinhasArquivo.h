@@ -9,7 +9,8 @@
 
 namespace consulta {
 
-// Throws quiral::Erro naming the file when it cannot be opened or read.
+// Throws quiral::Erro naming the file when it cannot be opened or read, or is not text
+// (TextoArquivo.h): then no line at all is returned.
 std::vector<QString> Le_linhas_arquivo(const std::string& caminho);
 
 }  // namespace consulta
