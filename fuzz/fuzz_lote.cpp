@@ -28,7 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         std::ofstream saida(arquivo(), std::ios::binary | std::ios::trunc);
         saida.write(reinterpret_cast<const char*>(dados), static_cast<std::streamsize>(tamanho));
     }
-    const std::vector<QString> documentos = Le_arquivo_lote(arquivo());
+    std::vector<QString> documentos;
+    try {
+        documentos = Le_arquivo_lote(arquivo());
+    } catch (const quiral::Erro&) {
+        return 0;   // not text: refused whole, by design
+    }
     for (const QString& d : documentos)
         if (d.size() > 14 || d != d.trimmed()) std::abort();
     for (const char* produto : {"1", "5"}) {

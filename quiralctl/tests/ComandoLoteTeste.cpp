@@ -88,7 +88,7 @@ TEST_F(ComandoLote, ChequesPorLinhaDeCmc7OuDadosDoBanco) {
     aponta(simulador);
     const auto entrada = arquivo("CHEQUES.TXT", "# dois cheques do mesmo emitente\n"
                                                 "<34100011<0180001235>600123456782:;52998224725;150,00;;11;33334444\n"
-                                                "34100011.0180001235.600123456782;52998224725;1.234,57;;;\n"
+                                                "34100010.0180001245.600123456782;52998224725;1.234,57;;;\n"
                                                 "34100011.0180001235.600123456782;52998224725;-1;;;\n");
     const auto r = roda(lote("2", entrada), "SEGREDO\n");
     ASSERT_EQ(r.codigo, 0) << r.erro;
