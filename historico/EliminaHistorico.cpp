@@ -14,8 +14,8 @@ ComandoHistorico comando(const std::string& primeira, const FiltroEliminacao& fi
     c.linhas.push_back(filtro.consulta > 0 ? "AND TIPO_CONSULTA = " + std::to_string(filtro.consulta) : "");
     switch (filtro.resultado) {
         case ResultadoFiltro::todos: c.linhas.emplace_back(); break;
-        case ResultadoFiltro::nada_consta: c.linhas.emplace_back("AND RESULTADO = 0"); break;
-        case ResultadoFiltro::com_registro: c.linhas.emplace_back("AND RESULTADO = 1"); break;
+        case ResultadoFiltro::nada_consta: c.linhas.emplace_back("AND RESULTADO = '0'"); break;
+        case ResultadoFiltro::com_registro: c.linhas.emplace_back("AND RESULTADO = '1'"); break;
     }
     c.linhas.resize(linhas);
     const auto dia = [](const QDate& d) { return db::Data{d.year(), d.month(), d.day()}; };

@@ -30,8 +30,8 @@ void condicoes(const FiltroHistorico& f, ComandoHistorico& c) {
         c.parametros.emplace_back("LOGIN", login.toStdString());
     }
     if (f.consulta >= 1 && f.consulta <= 8) linha("CON.TIPO_CONSULTA = " + std::to_string(f.consulta));
-    if (f.resultado == ResultadoFiltro::nada_consta) linha("CON.RESULTADO = 0");
-    if (f.resultado == ResultadoFiltro::com_registro) linha("CON.RESULTADO = 1");
+    if (f.resultado == ResultadoFiltro::nada_consta) linha("CON.RESULTADO = '0'");
+    if (f.resultado == ResultadoFiltro::com_registro) linha("CON.RESULTADO = '1'");
     if (f.periodo) {
         linha("CON.DATA BETWEEN :DTINICIO AND :DTFINAL");
         c.parametros.emplace_back("DTINICIO", data_banco(f.inicio));

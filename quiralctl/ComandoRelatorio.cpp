@@ -31,7 +31,7 @@ const char* const ajuda_consultas =
     "(\"Pagina\"/\"Tamanho_papel\"), as margens as do parâmetro.\n"
     "\n"
     "  --produto N       1 a 8: só esse produto (sem a opção, todos)\n"
-    "  --login LOGIN     só as consultas desse operador do bureau\n"
+    "  --login LOGIN     só as consultas desse operador do bureau (até 10 caracteres)\n"
     "  --inicio, --final o período, os dois dias inclusive (as duas opções juntas)\n"
     "  --resultado nc|rg só nada consta ou só com registro (detalhado)\n"
     "  --ordem           data (padrão), documento ou cheque (detalhado)\n";
@@ -59,6 +59,8 @@ relatorios::ParametrosBordero parametros(const Argumentos& a) {
     if (const auto login = a.valor("login")) {
         p.por_login = true;
         p.login = QString::fromStdString(*login);
+        if (p.login.size() > tamanho_login)
+            throw ErroUso("--login tem no máximo " + std::to_string(tamanho_login) + " caracteres: " + *login);
     }
     if (const auto periodo = periodo_relatorio(a)) {
         p.por_periodo = true;

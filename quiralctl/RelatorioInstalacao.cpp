@@ -1,6 +1,7 @@
 #include "quiralctl/RelatorioInstalacao.h"
 
 #include "launcher/Lancador.h"
+#include "shell/comum/DataDigitada.h"
 #include "relatorios/DesenhoRelatorio.h"
 #include "relatorios/PapelRelatorio.h"
 #include "shell/comum/ArquivoConfiguracao.h"
@@ -20,9 +21,11 @@ public:
 };
 
 QDate data(const std::string& texto, const char* opcao) {
-    const QDate d = QDate::fromString(QString::fromStdString(texto), QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid()) throw ErroUso(std::string("--") + opcao + " precisa de uma data dd/mm/aaaa: " + texto);
-    return d;
+    const auto d = quiral::Le_data_digitada(QString::fromStdString(texto));
+    if (!d)
+        throw ErroUso(std::string("--") + opcao + " precisa de uma data dd/mm/aaaa: " +
+                      quiral::Texto_data_invalida(QString::fromStdString(texto)).toStdString());
+    return *d;
 }
 
 // Writing a PDF lays text out with fonts, which takes Qt Gui's application (offscreen: quiralctl
@@ -48,7 +51,12 @@ std::optional<PeriodoRelatorio> periodo_relatorio(const Argumentos& argumentos) 
     const auto inicio = argumentos.valor("inicio"), final_ = argumentos.valor("final");
     if (inicio.has_value() != final_.has_value()) throw ErroUso("--inicio e --final vão juntas");
     if (!inicio) return std::nullopt;
-    return PeriodoRelatorio{data(*inicio, "inicio"), data(*final_, "final")};
+    const PeriodoRelatorio periodo{data(*inicio, "inicio"), data(*final_, "final")};
+    // The screens refuse it; here it would only print an empty report.
+    if (periodo.fim < periodo.inicio)
+        throw ErroUso("A data inicial não pode ser superior a data final (--inicio " + *inicio + ", --final " +
+                      *final_ + ").");
+    return periodo;
 }
 
 int grava_relatorio(Contexto& contexto, const std::string& pdf, const MontaRelatorio& monta) {

@@ -19,7 +19,8 @@ namespace quiralctl {
 // --pdf ARQUIVO, required and not empty.
 std::string arquivo_pdf(const Argumentos& argumentos);
 
-// --inicio and --final (dd/mm/aaaa, both days included), given together or not at all.
+// --inicio and --final (dd/mm/aaaa, both days included), given together or not at all, the
+// start not after the end.
 struct PeriodoRelatorio {
     QDate inicio, fim;
 };

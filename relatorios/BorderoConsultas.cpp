@@ -67,8 +67,8 @@ SqlRelatorio sql_historico(const ParametrosBordero& p) {
                   "LEFT OUTER JOIN USUARIO USU ON CON.COD_USUARIO = USU.COD_USUARIO",
                   "", "", "", "", "", "", ""};
     const std::string conector = condicoes(p, "CON.", 3, sql);
-    if (p.resultado == ResultadoBordero::nada_consta) sql.linhas[6] = conector + "CON.RESULTADO = 0";
-    if (p.resultado == ResultadoBordero::com_registro) sql.linhas[6] = conector + "CON.RESULTADO = 1";
+    if (p.resultado == ResultadoBordero::nada_consta) sql.linhas[6] = conector + "CON.RESULTADO = '0'";
+    if (p.resultado == ResultadoBordero::com_registro) sql.linhas[6] = conector + "CON.RESULTADO = '1'";
     switch (p.ordem) {
     case OrdemBordero::data_consulta:
         sql.linhas[7] = "ORDER BY CON.TIPO_CONSULTA, CON.DATA, CON.HORA";

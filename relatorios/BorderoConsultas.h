@@ -22,6 +22,9 @@ enum class FormaBordero { detalhado, resumido };
 enum class OrdemBordero { data_consulta, cpf_cnpj, dados_cheque };
 enum class ResultadoBordero { todas, nada_consta, com_registro };
 
+// CONSULTA.LOGIN is VARCHAR(10): a longer login can match no row, and the database refuses it.
+inline constexpr int tamanho_login = 10;
+
 struct ParametrosBordero {
     int tipo_consulta = 0;          // index in produtos_bordero(): 0 every product, 1 to 8 one product code
     bool por_login = false;         // "&Usuário (Login)" ticked

@@ -10,6 +10,7 @@ RegrasNovaSenha::RegrasNovaSenha(db::Transacao& transacao, int cod_usuario, std:
 
 DesfechoSenha RegrasNovaSenha::sai_campo(const std::string& senha, const std::string& confirma) {
     if (senha.empty() || confirma.empty()) return {};
+    if (auto recusa = Recusa_senha_nova(senha)) return {ResultadoSenha::SenhaRecusada, *recusa};
     if (senha != confirma) return {ResultadoSenha::ConfirmacaoDifere, "Confirmação não confere."};
     Grava_senha_usuario(transacao_, cod_usuario_, senha, chave_);
     return {ResultadoSenha::Gravada, {}};
@@ -34,6 +35,7 @@ DesfechoSenha RegrasAltSenha::sai_campo(const std::string& usuario, const std::s
     qr_usuario.fecha();
 
     if (!achou) return {ResultadoSenha::UsuarioNaoConfere, "Usuário e/ou senha não conferem."};
+    if (auto recusa = Recusa_senha_nova(senha)) return {ResultadoSenha::SenhaRecusada, *recusa};
     if (senha != confirma)
         return {ResultadoSenha::ConfirmacaoDifere, "Confirmação da nova senha não confere."};
     Grava_senha_usuario(transacao_, cod_usuario, senha, chave_);

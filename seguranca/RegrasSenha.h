@@ -13,6 +13,7 @@ enum class ResultadoSenha {
     Gravada,             // the new password is stored and committed; the dialog closes
     ConfirmacaoDifere,   // clear the new password and its confirmation, focus the first
     UsuarioNaoConfere,   // change-password: clear user and current password, focus the user
+    SenhaRecusada,       // the new password cannot be one (blanks only): as ConfirmacaoDifere
 };
 
 struct DesfechoSenha {

@@ -110,6 +110,10 @@ int executa_senha(const std::vector<std::string>& argumentos, std::istream& entr
             erro << "quiralctl senha: a senha não pode ser vazia.\n";
             return 1;
         }
+        if (const auto recusa = Recusa_senha_nova(senha)) {
+            erro << "quiralctl senha: " << *recusa << "\n";
+            return 1;
+        }
         if (size_t(QString::fromStdString(senha).size()) > seguranca::MAXIMO_CARACTERES_SENHA) {
             erro << "quiralctl senha: a senha pode ter no máximo "
                  << seguranca::MAXIMO_CARACTERES_SENHA << " caracteres.\n";

@@ -4,6 +4,12 @@
 
 namespace seguranca {
 
+std::optional<std::string> Recusa_senha_nova(const std::string& senha) {
+    const bool so_espacos = !senha.empty() && senha.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (so_espacos) return texto_senha_em_branco;
+    return std::nullopt;
+}
+
 void Grava_senha_usuario(db::Transacao& transacao, int cod_usuario, const std::string& senha,
                          const std::string& chave_senha) {
     const std::string codificada = seguranca::codifica_senha(senha, chave_senha);

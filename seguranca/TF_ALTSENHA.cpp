@@ -39,6 +39,7 @@ void TF_ALTSENHA::confere() {
             ui_->ed_senha_atual->clear();
             quiral::recusa(ui_->ed_usuario, QString::fromStdString(d.mensagem));
         case ResultadoSenha::ConfirmacaoDifere:
+        case ResultadoSenha::SenhaRecusada:
             ui_->ed_senha->clear();
             ui_->ed_confirma->clear();
             quiral::recusa(ui_->ed_senha, QString::fromStdString(d.mensagem));

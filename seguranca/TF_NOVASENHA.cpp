@@ -32,6 +32,7 @@ void TF_NOVASENHA::confere() {
         case ResultadoSenha::UsuarioNaoConfere:
             return;
         case ResultadoSenha::ConfirmacaoDifere:
+        case ResultadoSenha::SenhaRecusada:
             ui_->ed_senha->clear();
             ui_->ed_confirma->clear();
             quiral::recusa(ui_->ed_senha, QString::fromStdString(d.mensagem));

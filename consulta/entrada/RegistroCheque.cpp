@@ -1,6 +1,7 @@
 #include "consulta/entrada/RegistroCheque.h"
 
 #include "consulta/validacao/RegrasCampo.h"
+#include "shell/comum/DataDigitada.h"
 
 #include <stdexcept>
 
@@ -79,9 +80,8 @@ Definicao RegistroCheque::define(CampoEntrada campo, const QString& texto, const
                 DT_VENCIMENTO.reset();
                 break;
             }
-            const QDate data = QDate::fromString(t, formato_data);
-            if (!data.isValid())
-                return {Recusa{campo, QStringLiteral("'%1' não é uma data válida.").arg(t)}, {}};
+            const auto data = quiral::Le_data_digitada(t);
+            if (!data) return {Recusa{campo, quiral::Texto_data_invalida(t)}, {}};
             DT_VENCIMENTO = data;
             break;
         }
@@ -130,6 +130,8 @@ std::optional<Recusa> Verifica_campos(RegistroCheque& tb, const QDate& hoje) {
     if (*tb.DT_VENCIMENTO < hoje)
         return Recusa{C::DT_VENCIMENTO,
                       QStringLiteral("O vencimento do cheque não pode ser inferior a data corrente.")};
+    if (*tb.DT_VENCIMENTO > hoje.addYears(anos_maximos_vencimento))
+        return Recusa{C::DT_VENCIMENTO, texto_vencimento_distante};
     return Verifica_telefone(tb.DDD, tb.TELEFONE);
 }
 

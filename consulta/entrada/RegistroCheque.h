@@ -38,8 +38,13 @@ private:
     Definicao define_linha(CampoEntrada campo, const QString& linha);
 };
 
+// A due date further away than this is a typing slip (31/12/9999), not a post-dated cheque.
+inline constexpr int anos_maximos_vencimento = 5;
+inline const QString texto_vencimento_distante =
+    QStringLiteral("O vencimento do cheque não pode ser superior a %1 anos da data corrente.").arg(anos_maximos_vencimento);
+
 // The cheque screen's checks before a run, in their fixed order. An empty due date becomes
-// `hoje` and the check goes on.
+// `hoje` and the check goes on; the due date runs from today to anos_maximos_vencimento ahead.
 std::optional<Recusa> Verifica_campos(RegistroCheque& tb, const QDate& hoje);
 
 inline const QString formato_data = QStringLiteral("dd/MM/yyyy");

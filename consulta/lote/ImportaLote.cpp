@@ -76,4 +76,13 @@ int Importa_documentos(LoteDocumentos& lote, const std::vector<QString>& documen
     return r.acrescentados;
 }
 
+QString Texto_documentos_invalidos(const std::vector<LinhaRecusada>& invalidos, std::size_t maximo) {
+    QStringList linhas;
+    for (std::size_t i = 0; i < invalidos.size() && i < maximo; ++i)
+        linhas << QStringLiteral("Linha %1: %2").arg(invalidos[i].numero).arg(invalidos[i].mensagem);
+    if (invalidos.size() > maximo)
+        linhas << QStringLiteral("... e mais %1 linha(s) com documento inválido.").arg(invalidos.size() - maximo);
+    return linhas.join(u'\n');
+}
+
 }  // namespace consulta

@@ -36,4 +36,9 @@ ImportacaoDocumentos Importa_linhas(LoteDocumentos& lote, const std::vector<QStr
 int Importa_documentos(LoteDocumentos& lote, const std::vector<QString>& documentos, const QString& produto,
                        const std::function<void(const QString& aviso)>& avisa);
 
+// Every invalid line in one warning ("Leitura"), one line each, "Linha 3: <aviso>"; past
+// `maximo` lines the rest are counted, not listed, so the box stays on the screen.
+QString Texto_documentos_invalidos(const std::vector<LinhaRecusada>& invalidos, std::size_t maximo = 20);
+inline const QString titulo_leitura = QStringLiteral("Leitura");
+
 }  // namespace consulta

@@ -18,7 +18,8 @@ struct RecusaInclusao {
     bool operator==(const RecusaInclusao&) const = default;
 };
 
-// The cheque screen: a document already in the lot asks `aceita_repetido` (the "Atenção"
+// The cheque screen: the very same cheque (bank, branch, account, number) is refused at once,
+// the entry kept; a document already in the lot asks `aceita_repetido` (the "Atenção"
 // question); on No the entry is emptied and the inclusion cancelled. The checks of the entry
 // run after that question, an empty due date becoming `hoje`.
 std::optional<RecusaInclusao> Inclui_cheque(LoteCheques& lote, RegistroCheque& entrada, const QDate& hoje,

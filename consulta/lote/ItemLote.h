@@ -4,6 +4,7 @@
 
 #include "consulta/entrada/RegistroCheque.h"
 #include "consulta/entrada/RegistroDocumento.h"
+#include "consulta/lote/IdentidadeCheque.h"
 #include "db/Banco.h"
 
 #include <QString>
@@ -29,6 +30,7 @@ struct ItemCheque {
     QString resultado_html;  // the journal's page; empty until answered
 
     const QString& cic() const { return dados.CIC; }
+    QString identidade() const { return Identidade_cheque(dados); }
 };
 
 struct ItemDocumento {

@@ -1,7 +1,7 @@
 // A lot (tb_tmplote) as the batch screens and quiralctl keep it: the items in order of inclusion,
 // the order chosen from the grid's menu, the screen state (typing counter, occurrences,
-// failures, lot consulted) and the lot tab's caption. Duplicate documents are found through a
-// hash of the documents, never by a scan.
+// failures, lot consulted) and the lot tab's caption. Duplicate documents (and cheques) are found
+// through a hash, never by a scan.
 #pragma once
 
 #include "consulta/lote/ItemLote.h"
@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <numeric>
 #include <unordered_map>
@@ -85,6 +86,13 @@ private:
     QString legenda_ = legenda_lote_vazio;
 };
 
+// Items that are one thing in the world besides their document (a cheque) say so; a lot of them
+// finds a repeat through a hash, as it finds a repeated document.
+template <class Item>
+concept ComIdentidade = requires(const Item& item) {
+    { item.identidade() } -> std::convertible_to<QString>;
+};
+
 template <class Item>
 class Lote : public LoteBase {
 public:
@@ -96,12 +104,19 @@ public:
     const QString& pagina(std::size_t linha) const override { return (*this)[linha].resultado_html; }
 
     bool contem(const QString& cic) const { return por_cic_.find(cic) != por_cic_.end(); }
+    // An empty identity is in no lot.
+    bool contem_identidade(const QString& identidade) const
+        requires ComIdentidade<Item>
+    {
+        return !identidade.isEmpty() && por_identidade_.find(identidade) != por_identidade_.end();
+    }
 
     // Appends an item and returns its row. A typed or imported item takes the next typing
     // order; an item loaded from the factoring database takes 1 and leaves the counter alone.
     std::size_t acrescenta(Item item, bool digitado = true) {
         item.ordem = digitado ? ++contador_digitacao_ : 1;
         ++por_cic_[item.cic()];
+        if constexpr (ComIdentidade<Item>) ++por_identidade_[item.identidade()];
         itens_.push_back(std::move(item));
         vista_.clear();
         legenda_pelo_tamanho(false);
@@ -110,7 +125,8 @@ public:
 
     void exclui(std::size_t linha) override {
         const std::size_t p = posicao(linha);
-        if (auto it = por_cic_.find(itens_[p].cic()); it != por_cic_.end() && --it->second == 0) por_cic_.erase(it);
+        desconta(por_cic_, itens_[p].cic());
+        if constexpr (ComIdentidade<Item>) desconta(por_identidade_, itens_[p].identidade());
         itens_.erase(itens_.begin() + static_cast<std::ptrdiff_t>(p));
         vista_.clear();
         legenda_pelo_tamanho(true);
@@ -119,6 +135,7 @@ public:
     void esvazia() override {
         itens_.clear();
         por_cic_.clear();
+        por_identidade_.clear();
         vista_.clear();
         ordem_ = OrdemLote::Inclusao;
         reinicia();
@@ -139,6 +156,9 @@ public:
     void define_responsabilidade(std::size_t linha, db::Centavos valor) { itens_[posicao(linha)].responsabilidade = valor; }
 
 private:
+    static void desconta(std::unordered_map<QString, int>& contagem, const QString& chave) {
+        if (auto it = contagem.find(chave); it != contagem.end() && --it->second == 0) contagem.erase(it);
+    }
     std::size_t posicao(std::size_t linha) const {
         if (ordem_ == OrdemLote::Inclusao) return linha;
         return vista()[linha];
@@ -161,6 +181,7 @@ private:
 
     std::vector<Item> itens_;
     std::unordered_map<QString, int> por_cic_;
+    std::unordered_map<QString, int> por_identidade_;   // only for items with an identity
     mutable std::vector<std::size_t> vista_;   // rows to positions; empty when it must be sorted again
     OrdemLote ordem_ = OrdemLote::Inclusao;
 };

@@ -1,6 +1,7 @@
 #include "consulta/telas/EntradaCheque.h"
 
 #include "consulta/entrada/TeclaEnter.h"
+#include "consulta/telas/CampoDocumento.h"
 #include "consulta/telas/LigacaoCampos.h"
 #include "ui_TF_CONSULTA2.h"
 
@@ -29,6 +30,7 @@ EntradaCheque::EntradaCheque(QWidget* tela, QFrame* painel, std::function<QStrin
     : QObject(tela), tela_(tela), ui_(std::make_unique<Ui::TF_CONSULTA2>()) {
     ui_->setupUi(painel);
     Maiusculas(ui_->dbe_ddd);
+    CampoDocumento::instala(ui_->dbe_cic);
     ui_->dbe_valor->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]{0,2})?")), ui_->dbe_valor));
     // The reader edit lies on the typed-line edit, in the same place.

@@ -1,6 +1,7 @@
 #include "consulta/telas/EntradaDocumento.h"
 
 #include "consulta/entrada/TeclaEnter.h"
+#include "consulta/telas/CampoDocumento.h"
 #include "consulta/telas/LigacaoCampos.h"
 #include "ui_TF_CONSULTA.h"
 
@@ -10,6 +11,7 @@ EntradaDocumento::EntradaDocumento(QWidget* tela, QFrame* painel, std::function<
     : tela_(tela), ui_(std::make_unique<Ui::TF_CONSULTA>()) {
     ui_->setupUi(painel);
     for (auto* e : {ui_->dbe_ddd, ui_->dbe_placa, ui_->dbe_uf}) Maiusculas(e);
+    CampoDocumento::instala(ui_->dbe_cic);
     campos_ = new LigacaoCampos(
         tela, [this, produto](CampoEntrada c, const QString& t) { return tb_tmpconsulta.define(c, t, produto()); },
         [this](CampoEntrada c) { return tb_tmpconsulta.texto(c); });

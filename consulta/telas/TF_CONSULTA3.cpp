@@ -99,10 +99,13 @@ void TF_CONSULTA3::Importa() {
     if (!quiral::Mensagem::pergunta(pergunta_novo_lote)) return;
     Esvazia_lote();
     if (const QString arquivo = escolhe_arquivo(); !arquivo.isEmpty()) {
-        Importa_documentos(tb_tmplote_, Le_arquivo_lote(arquivo.toStdString()),
-                           QString::fromStdString(estado().v_produto),
-                           [](const QString& aviso) { quiral::Mensagem::alerta(QStringLiteral("Leitura"), aviso); });
+        const ImportacaoDocumentos importacao = Importa_linhas(tb_tmplote_, Le_arquivo_lote(arquivo.toStdString()),
+                                                              QString::fromStdString(estado().v_produto));
+        const auto& invalidos = importacao.invalidas;
         Lote_mudou();
+        // One box for them all: a box per line, cleared Enter after Enter, carried the last Enter
+        // on into the run question.
+        if (!invalidos.empty()) quiral::Mensagem::alerta(titulo_leitura, Texto_documentos_invalidos(invalidos));
     }
     Consulta_lote();
 }

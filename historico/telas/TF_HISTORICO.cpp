@@ -2,6 +2,7 @@
 
 #include "ui_TF_HISTORICO.h"
 
+#include "consulta/telas/CampoDocumento.h"
 #include "consulta/telas/ExibePagina.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
@@ -19,6 +20,7 @@ namespace historico {
 TF_HISTORICO::TF_HISTORICO(const nucleo::ContextoTela& contexto, QWidget* pai)
     : QWidget(pai), contexto_(contexto), ui_(std::make_unique<Ui::TF_HISTORICO>()) {
     ui_->setupUi(this);
+    consulta::CampoDocumento::instala(ui_->dbe_cic);   // a CNPJ with its punctuation fits, as on the consultation screens
     setAttribute(Qt::WA_DeleteOnClose);
     ui_->cb_consulta->addItems(Itens_consulta());
     ui_->cb_consulta->setCurrentIndex(-1);

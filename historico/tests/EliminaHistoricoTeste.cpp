@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace {
@@ -18,13 +19,13 @@ TEST(ComandoEliminacao, LinhasDoPeriodoProdutoEResultado) {
     FiltroEliminacao f{3, QDate(2024, 3, 1), QDate(2024, 3, 31), ResultadoFiltro::com_registro};
     EXPECT_EQ(Comando_eliminacao(f).linhas,
               (Linhas{"DELETE FROM CONSULTA", "WHERE DATA BETWEEN :DT_INICIAL AND :DT_FINAL", "AND TIPO_CONSULTA = 3",
-                      "AND RESULTADO = 1", "", "", ""}));
+                      "AND RESULTADO = '1'", "", "", ""}));
     EXPECT_EQ(Comando_arquivos_eliminacao(f).linhas,
               (Linhas{"SELECT RESULTADO_HTML FROM CONSULTA", "WHERE DATA BETWEEN :DT_INICIAL AND :DT_FINAL",
-                      "AND TIPO_CONSULTA = 3", "AND RESULTADO = 1", ""}));
+                      "AND TIPO_CONSULTA = 3", "AND RESULTADO = '1'", ""}));
     f = {0, f.inicio, f.fim, ResultadoFiltro::nada_consta};
     EXPECT_EQ(Comando_eliminacao(f).linhas[2], "");
-    EXPECT_EQ(Comando_eliminacao(f).linhas[3], "AND RESULTADO = 0");
+    EXPECT_EQ(Comando_eliminacao(f).linhas[3], "AND RESULTADO = '0'");
     f.resultado = ResultadoFiltro::todos;
     EXPECT_EQ(Comando_arquivos_eliminacao(f).linhas[3], "");
 }
@@ -79,6 +80,38 @@ TEST_F(EliminaHistoricoTeste, SoAsLinhasDoFiltroESeusArquivos) {
     // Everything of the period, equal dates included.
     EXPECT_EQ(Elimina_historico(banco.transacao(), {0, hoje, hoje}).linhas, 2u);
     EXPECT_EQ(restantes(), (std::set<std::string>{antiga}));
+}
+
+// A row journaled with a blank RESULTADO (CHAR(1)) is neither "Nada consta" nor "Com registro":
+// each filter purges its own rows and fails on none.
+TEST_F(EliminaHistoricoTeste, ResultadoEmBrancoNaoQuebraOFiltro) {
+    const QDate hoje(2024, 5, 20);
+    const struct {
+        ResultadoFiltro resultado;
+        std::size_t eliminadas;
+        std::set<std::string> restantes_de;   // which of nada / registro / branco stay
+    } casos[] = {
+        {ResultadoFiltro::nada_consta, 1, {"registro", "branco"}},
+        {ResultadoFiltro::com_registro, 1, {"nada", "branco"}},
+        {ResultadoFiltro::todos, 3, {}},
+    };
+    for (const auto& caso : casos) {
+        banco.executa("DELETE FROM CONSULTA");
+        banco.transacao().commit_retaining();
+        const std::map<std::string, std::string> paginas{
+            {"nada", consulta(hoje, "5", false)}, {"registro", consulta(hoje, "5", true)}, {"branco", consulta(hoje, "5", true)}};
+        db::Comando branco(banco.transacao(), "UPDATE CONSULTA SET RESULTADO = ' ' WHERE RESULTADO_HTML = :HTML");
+        branco.define("HTML", paginas.at("branco"));
+        branco.executa();
+        banco.transacao().commit_retaining();
+
+        ResultadoEliminacao r;
+        ASSERT_NO_THROW(r = Elimina_historico(banco.transacao(), {0, hoje, hoje, caso.resultado})) << int(caso.resultado);
+        EXPECT_EQ(r.linhas, caso.eliminadas) << int(caso.resultado);
+        std::set<std::string> esperados;
+        for (const auto& nome : caso.restantes_de) esperados.insert(paginas.at(nome));
+        EXPECT_EQ(restantes(), esperados) << int(caso.resultado);
+    }
 }
 
 // The commit fails (the database refuses a commit that leaves the journal empty): the rows are

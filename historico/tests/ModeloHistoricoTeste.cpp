@@ -183,6 +183,33 @@ TEST_F(ModeloHistoricoTeste, ResultadoVazioEUsuarioApagado) {
     EXPECT_EQ(modelo.rowCount(), 0);
 }
 
+// RESULTADO is CHAR(1): a row journaled with a blank one (or none) is neither "Nada consta" nor
+// "Com registro", shows "RG", and no filter fails on it.
+TEST_F(ModeloHistoricoTeste, ResultadoEmBrancoNaoQuebraOsFiltrosDeResultado) {
+    insere({{d1, "08:00:00", "52998224725", "0", 5, "11001"},
+            {d1, "09:00:00", "52998224725", "1", 5, "11001"},
+            {d1, "10:00:00", "52998224725", " ", 5, "11001"},
+            {d1, "11:00:00", "52998224725", nullptr, 5, "11001"}});
+    const struct {
+        ResultadoFiltro resultado;
+        Horas esperadas;
+    } casos[] = {
+        {ResultadoFiltro::todos, {"11:00:00", "10:00:00", "09:00:00", "08:00:00"}},
+        {ResultadoFiltro::nada_consta, {"08:00:00"}},
+        {ResultadoFiltro::com_registro, {"09:00:00"}},
+    };
+    for (const auto& caso : casos) {
+        FiltroHistorico f;
+        f.resultado = caso.resultado;
+        ASSERT_NO_THROW(modelo.abre(f)) << int(caso.resultado);
+        EXPECT_EQ(horas(), caso.esperadas) << int(caso.resultado);
+        EXPECT_EQ(modelo.conta(f), int64_t(caso.esperadas.size())) << int(caso.resultado);
+    }
+    modelo.abre({});
+    EXPECT_EQ(celula(1, "RESULTADO_CONSULTA"), "RG");
+    EXPECT_FALSE(modelo.data(modelo.index(1, 0), Qt::ForegroundRole).isValid());
+}
+
 TEST_F(ModeloHistoricoTeste, TitulosNaOrdemDaLista) {
     QStringList titulos;
     for (int c = 0; c < modelo.columnCount(); ++c) titulos << modelo.headerData(c, Qt::Horizontal).toString();

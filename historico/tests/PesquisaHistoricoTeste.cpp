@@ -62,14 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoComando{"documento_e_login", filtro("52998224725", "11001"),
                     {"WHERE CON.DOCUMENTO = :DOCUMENTO", "AND CON.LOGIN = :LOGIN"}, {"DOCUMENTO", "LOGIN"}},
         CasoComando{"so_produto", filtro("", "", 6), {"WHERE CON.TIPO_CONSULTA = 6"}, {}},
-        CasoComando{"so_nada_consta", filtro("", "", 0, ResultadoFiltro::nada_consta), {"WHERE CON.RESULTADO = 0"}, {}},
+        CasoComando{"so_nada_consta", filtro("", "", 0, ResultadoFiltro::nada_consta), {"WHERE CON.RESULTADO = '0'"}, {}},
         CasoComando{"produto_e_com_registro", filtro("", "", 8, ResultadoFiltro::com_registro),
-                    {"WHERE CON.TIPO_CONSULTA = 8", "AND CON.RESULTADO = 1"}, {}},
+                    {"WHERE CON.TIPO_CONSULTA = 8", "AND CON.RESULTADO = '1'"}, {}},
         CasoComando{"so_periodo", filtro("", "", 0, ResultadoFiltro::todos, true),
                     {"WHERE CON.DATA BETWEEN :DTINICIO AND :DTFINAL"}, {"DTINICIO", "DTFINAL"}},
         CasoComando{"todos", filtro("11444777000161", "X", 2, ResultadoFiltro::nada_consta, true),
                     {"WHERE CON.DOCUMENTO = :DOCUMENTO", "AND CON.LOGIN = :LOGIN", "AND CON.TIPO_CONSULTA = 2",
-                     "AND CON.RESULTADO = 0", "AND CON.DATA BETWEEN :DTINICIO AND :DTFINAL"},
+                     "AND CON.RESULTADO = '0'", "AND CON.DATA BETWEEN :DTINICIO AND :DTFINAL"},
                     {"DOCUMENTO", "LOGIN", "DTINICIO", "DTFINAL"}}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 

@@ -28,6 +28,7 @@ TF_DEFHISTORICO::TF_DEFHISTORICO(const nucleo::ContextoTela& contexto, QWidget* 
     setObjectName(QStringLiteral("F_DEFHISTORICO"));
     ui_->cb_consulta->addItems(produtos_bordero());
     ui_->cb_consulta->setCurrentIndex(0);
+    ui_->ed_usuario->setMaxLength(tamanho_login);
     const QDate hoje = contexto_.relogio.hoje();
     ui_->dtp_inicio->setDate(hoje);
     ui_->dtp_final->setDate(hoje);

@@ -66,13 +66,13 @@ TEST(SqlBordero, HistoricoLinhaALinhaComOConectorDosFiltros) {
         {"login digitado sem marcar não filtra", [&] { auto p = nada; p.login = "11001"; return p; }(),
          {"", "", "", "", ordem_data}},
         {"só nada consta", resultado(nada, ResultadoBordero::nada_consta),
-         {"", "", "", "WHERE CON.RESULTADO = 0", ordem_data}},
+         {"", "", "", "WHERE CON.RESULTADO = '0'", ordem_data}},
         {"produto e com registro, por CPF", ordem(resultado(tipo(nada, 5), ResultadoBordero::com_registro), OrdemBordero::cpf_cnpj),
-         {"", "WHERE CON.TIPO_CONSULTA = :TIPO_CONSULTA", "", "AND CON.RESULTADO = 1",
+         {"", "WHERE CON.TIPO_CONSULTA = :TIPO_CONSULTA", "", "AND CON.RESULTADO = '1'",
           "ORDER BY CON.TIPO_CONSULTA, CON.DOCUMENTO"}},
         {"período e nada consta, por cheque",
          ordem(resultado(periodo(nada, d1, d2), ResultadoBordero::nada_consta), OrdemBordero::dados_cheque),
-         {"WHERE CON.DATA BETWEEN :DT_INICIAL AND :DT_FINAL", "", "", "AND CON.RESULTADO = 0",
+         {"WHERE CON.DATA BETWEEN :DT_INICIAL AND :DT_FINAL", "", "", "AND CON.RESULTADO = '0'",
           "ORDER BY CON.TIPO_CONSULTA, CON.COMP, CON.BANCO, CON.AGENCIA, CON.CONTA_CORRENTE, CON.NUMERO, CON.VALOR"}},
     };
     for (const CasoHistorico& c : casos) {
@@ -229,6 +229,29 @@ TEST_F(BorderoBanco, FiltrosAplicadosNoBanco) {
         for (const QString& d : textos(doc, TipoBanda::detalhe)) documentos << d.section(QStringLiteral(" | "), 2, 2);
         EXPECT_EQ(documentos, c.documentos) << c.nome;
     }
+}
+
+// RESULTADO is CHAR(1): a row journaled with a blank one is printed as "RG" and left out of
+// both result filters, which must not fail on it.
+TEST_F(BorderoBanco, ResultadoEmBrancoNaoQuebraOsFiltrosDeResultado) {
+    banco.grava(teste::consulta_documento(5, {2027, 3, 20}, {9, 15, 0, 0}, "44455566671", " ", "11003"));
+    const struct {
+        ResultadoBordero resultado;
+        QStringList documentos;
+    } casos[] = {
+        {ResultadoBordero::nada_consta, {"11144477735", "33344455560"}},
+        {ResultadoBordero::com_registro, {"22233344405"}},
+        {ResultadoBordero::todas, {"11144477735", "22233344405", "44455566671", "33344455560"}},
+    };
+    for (const auto& c : casos) {
+        DocumentoPosto doc;
+        ASSERT_NO_THROW(doc = monta(tipo(resultado({}, c.resultado), 5))) << int(c.resultado);
+        QStringList documentos;
+        for (const QString& d : textos(doc, TipoBanda::detalhe)) documentos << d.section(QStringLiteral(" | "), 2, 2);
+        EXPECT_EQ(documentos, c.documentos) << int(c.resultado);
+    }
+    const QStringList linhas = textos(monta(tipo({}, 5)), TipoBanda::detalhe);
+    EXPECT_EQ(linhas.filter(QStringLiteral("44455566671")), (QStringList{"20/03/2027 | 09:15:00 | 44455566671 | RG |  |  |  |  |  |  | "}));
 }
 
 TEST_F(BorderoBanco, VazioAindaImprimeCabecalhoERodape) {

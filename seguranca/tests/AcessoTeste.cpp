@@ -175,6 +175,29 @@ TEST_F(Acesso, PrimeiroAcessoCadastraASenhaEmMaiusculasEEntra) {
     confere_roteiro();
 }
 
+// The first password cannot be blanks only: refused, both boxes cleared, then a real one goes in.
+TEST_F(Acesso, PrimeiroAcessoRecusaSenhaSoDeEspacos) {
+    amb.cria_usuario(22, 7, "NOVO", std::nullopt, "F");
+    roteiro->espera(TipoCaixa::Alerta, ATENCAO, "Usuário acessando pela primeira vez. Cadastre sua senha.");
+    roteiro->espera(TipoCaixa::Erro, ERRO, "A senha não pode ser formada só por espaços.");
+    QString depois_da_recusa;
+    const bool entrou = entra({
+        usuario("NOVO"),
+        [] { digita_e_sai(dialogo_ativo(), "ed_senha", "   "); },
+        [] { digita_e_sai(dialogo_ativo(), "ed_confirma", "   "); },
+        [&] {
+            depois_da_recusa = filho<QLineEdit>(dialogo_ativo(), "ed_senha")->text() + "|" +
+                               filho<QLineEdit>(dialogo_ativo(), "ed_confirma")->text();
+            digita_e_sai(dialogo_ativo(), "ed_senha", "ABC");
+        },
+        [] { digita_e_sai(dialogo_ativo(), "ed_confirma", "ABC"); },
+    });
+    EXPECT_TRUE(entrou);
+    EXPECT_EQ(depois_da_recusa, "|");
+    EXPECT_EQ(amb.senha_gravada("NOVO"), seguranca::codifica_senha("ABC", AmbienteZelvo::CHAVE));
+    confere_roteiro();
+}
+
 TEST_F(Acesso, PrimeiroAcessoAbandonadoNaoGravaNemEntra) {
     amb.cria_usuario(22, 7, "NOVO", std::nullopt);
     roteiro->espera(TipoCaixa::Alerta, ATENCAO, "Usuário acessando pela primeira vez. Cadastre sua senha.");

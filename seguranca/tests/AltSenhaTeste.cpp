@@ -79,4 +79,24 @@ TEST_F(AltSenha, ConfirmacaoDiferenteLimpaANovaEASuaConfirmacao) {
     EXPECT_TRUE(roteiro->cumprido());
 }
 
+// A new password of blanks only is refused like a mismatch (both boxes cleared), whatever the
+// blanks; the old password stays.
+TEST_F(AltSenha, SenhaNovaSoDeEspacosERecusada) {
+    for (const QString& brancos : {QStringLiteral(" "), QStringLiteral("     ")}) {
+        roteiro->espera(TipoCaixa::Erro, quiral::titulo_erro_padrao, "A senha não pode ser formada só por espaços.");
+        QString depois;
+        auto passos = preenche("MARIA", "VELHA", brancos, brancos);
+        passos.push_back([&] {
+            depois = texto("ed_usuario") + "|" + texto("ed_senha_atual") + "|" + texto("ed_senha") + "|" +
+                     texto("ed_confirma");
+            dialogo->reject();
+        });
+        executa_dialogo(*dialogo, passos);
+        EXPECT_EQ(depois, "MARIA|VELHA||") << brancos.size();
+        EXPECT_EQ(amb.senha_gravada("MARIA"), seguranca::codifica_senha("VELHA", AmbienteZelvo::CHAVE));
+        EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+        dialogo = std::make_unique<TF_ALTSENHA>(dm.IBT_sorvaneconsulta(), AmbienteZelvo::CHAVE);
+    }
+}
+
 }  // namespace

@@ -74,6 +74,8 @@ TEST_F(SenhaCli, RecusasEUsoErrado) {
     const CasoRecusa casos[] = {
         {{"FULANO", "--stdin"}, "X\n", 1, "Usuário não cadastrado."},
         {{"ADMIN", "--stdin"}, "\n", 1, "vazia"},
+        {{"ADMIN", "--stdin"}, "   \n", 1, "A senha não pode ser formada só por espaços."},
+        {{"ADMIN", "--stdin"}, " \t \r\n", 1, "A senha não pode ser formada só por espaços."},
         {{"ADMIN", "--stdin"}, "", 1, "nenhuma senha"},
         {{"ADMIN", "--stdin"}, longa + "\n", 1, "39"},
         {{"ADMIN"}, "", 1, "--stdin"},   // no terminal

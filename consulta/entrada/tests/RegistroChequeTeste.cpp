@@ -143,6 +143,38 @@ TEST(RegistroCheque, VencimentoVazioViraHojeEPassado) {
     EXPECT_EQ(tb.DT_VENCIMENTO, QDate(2024, 3, 14));   // only an empty date is defaulted
 }
 
+// The due date is read by the one date reading (impossible days and short years refused) and
+// runs from today to five years ahead: 31/12/9999 is a slip, not a post-dated cheque.
+TEST(RegistroCheque, VencimentoDigitadoEntreHojeECincoAnos) {
+    const QString distante = QStringLiteral("O vencimento do cheque não pode ser superior a 5 anos da data corrente.");
+    const struct {
+        const char* texto;
+        std::optional<QString> recusa_do_campo;
+        std::optional<QString> recusa_da_verificacao;
+    } casos[] = {
+        {"15/03/2024", {}, {}},
+        {"15/03/2029", {}, {}},
+        {"16/03/2029", {}, distante},
+        {"31/12/9999", {}, distante},
+        {"29/02/2028", {}, {}},
+        {"31/02/2026", QStringLiteral("'31/02/2026' não é uma data válida."), {}},
+        {"29/02/2027", QStringLiteral("'29/02/2027' não é uma data válida."), {}},
+        {"15/03/25", QStringLiteral("'15/03/25' não é uma data válida."), {}},
+        {"15/03/0025", QStringLiteral("'15/03/0025' não é uma data válida."), {}},
+    };
+    for (const auto& c : casos) {
+        RegistroCheque tb = completo();
+        const auto definicao = tb.define(C::DT_VENCIMENTO, QString::fromUtf8(c.texto), "2");
+        EXPECT_EQ(definicao.recusa ? std::optional(definicao.recusa->mensagem) : std::nullopt, c.recusa_do_campo) << c.texto;
+        if (definicao.recusa) continue;
+        const auto verificacao = Verifica_campos(tb, HOJE);
+        EXPECT_EQ(verificacao ? std::optional(verificacao->mensagem) : std::nullopt, c.recusa_da_verificacao) << c.texto;
+        if (verificacao) {
+            EXPECT_EQ(verificacao->campo, C::DT_VENCIMENTO) << c.texto;
+        }
+    }
+}
+
 TEST(RegistroCheque, VerificaCamposNaOrdem) {
     struct Caso { C campo; const char* apaga; const char* mensagem; };
     const Caso casos[] = {

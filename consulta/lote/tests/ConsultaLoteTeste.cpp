@@ -15,10 +15,10 @@ struct SemPerguntas : AcompanhamentoLote {
     bool confirma(const QString&) override { return true; }
 };
 
-RegistroCheque cheque(const QString& cic, int64_t centavos) {
+RegistroCheque cheque(const QString& cic, int64_t centavos, const QString& numero = "000123") {
     RegistroCheque c;
     c.CIC = cic;
-    c.COMP = "018", c.BANCO = "341", c.AGENCIA = "0001", c.CONTA_CORRENTE = "0123456789", c.NUMERO = "000123",
+    c.COMP = "018", c.BANCO = "341", c.AGENCIA = "0001", c.CONTA_CORRENTE = "0123456789", c.NUMERO = numero,
     c.DIGITO = "5", c.DDD = "11", c.TELEFONE = "912345678";
     c.VALOR = db::Centavos{centavos};
     c.DT_VENCIMENTO = QDate(2027, 4, 30);
@@ -59,8 +59,9 @@ TEST_F(ConsultaLoteTeste, ChequesParametrizadosPeloValorNumaSoExecucao) {
     define_param("VR_LIMITE_CONFIRMEI", "1000.00");
     usa(quiral::bureau::teste::biblioteca_gravador());
     LoteCheques lote;
-    for (int64_t valor : {10000, 10001, 100000, 100001}) {
-        RegistroCheque c = cheque("52998224725", valor);
+    // Four cheques of one drawer (a cheque goes into a lot once), the second numbered 000123.
+    for (auto [valor, numero] : {std::pair{10000, "000122"}, {10001, "000123"}, {100000, "000124"}, {100001, "000125"}}) {
+        RegistroCheque c = cheque("52998224725", valor, numero);
         ASSERT_EQ(Inclui_cheque(lote, c, QDate(2027, 3, 4), [] { return true; }), std::nullopt);
     }
     const ResultadoLote r = roda(lote, Itens_do_lote(lote, param, bureau, "  PARAMETRIZADA  "), "PARAMETRIZADA");

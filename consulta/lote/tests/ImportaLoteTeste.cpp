@@ -78,10 +78,10 @@ TEST(ArquivoCheques, DuasFormasDeLinhaComAsRegrasDaTela) {
     const std::string arquivo = grava(pasta,
                                       "# lote de cheques\r\n"
                                       "<34100011<0180001235>600123456782:;52998224725;1.234,57;30/04/2027;11;33334444\r\n"
-                                      "34100011.0180001235.600123456782 ; 52998224725 ; 0,29 ; ; ;\n"
+                                      "34100010.0180001245.600123456782 ; 52998224725 ; 0,29 ; ; ;\n"
                                       "\n"
                                       "018;341;0001;0123456789;000123;" + c3.toStdString() + ";;150,00;04/03/2027;;\n"
-                                      "018;341;0001;0123456789;000123;" + c3.toStdString() + ";;150,00;03/03/2027;;\n"
+                                      "018;341;0001;0123456789;000124;" + validacao::Digito_c3("000124") + ";;150,00;03/03/2027;;\n"
                                       "<34100011<0180001235>600123456782:;52998224725;0;;;\n"
                                       "só um campo\n");
     LoteCheques lote;
@@ -196,4 +196,39 @@ TEST(ArquivoCheques, ValorComPontoSemMudarDeGrandeza) {
                                                     "centavos. Escreva 1.234,00 ou use a vírgula para os centavos."));
     EXPECT_EQ(recusadas[1].numero, 5);
     EXPECT_EQ(recusadas[1].mensagem, QStringLiteral("'1..5' não é um valor válido."));
+}
+
+// The same cheque again in the file, by the reader's line, the typed line or its bank data, is
+// refused naming its line, and only its first line is consulted.
+TEST(ArquivoCheques, MesmoChequeRepetidoRecusadoPelaLinha) {
+    PastaTemporaria pasta;
+    const std::string c3 = validacao::Digito_c3("000123");
+    const std::string arquivo = grava(pasta,
+                                      "<34100011<0180001235>600123456782:;52998224725;100,00;;;\n"
+                                      "<34100011<0180001235>600123456782:;52998224725;100,00;;;\n"
+                                      "34100011.0180001235.600123456782;;200,00;;;\n"
+                                      "018;341;0001;12345678;000123;" + c3 + ";;300,00;;;\n"
+                                      "34100010.0180001245.600123456782;52998224725;100,00;;;\n");
+    LoteCheques lote;
+    const auto recusadas = Le_arquivo_cheques(arquivo, "2", QDate(2027, 3, 4), lote);
+    ASSERT_EQ(lote.tamanho(), 2u);
+    EXPECT_EQ(lote[1].dados.NUMERO, "000124");
+    const QString repetido = QStringLiteral("Este cheque já está registrado no lote.");
+    EXPECT_EQ(recusadas, (std::vector<LinhaRecusada>{{2, repetido}, {3, repetido}, {4, repetido}}));
+}
+
+// The import's invalid lines as one warning: each with its line, the rest counted past the limit.
+TEST(ImportaLote, LinhasInvalidasNumaSoMensagem) {
+    PastaTemporaria pasta;
+    const std::string arquivo = grava(pasta, "12345678901\n52998224725\n\n52998224726\n");
+    LoteDocumentos lote;
+    const ImportacaoDocumentos r = Importa_linhas(lote, Le_arquivo_lote(arquivo), "5");
+    EXPECT_EQ(r.acrescentados, 1);
+    const auto& invalidos = r.invalidas;
+    const QString sufixo = QStringLiteral(" - Documento inválido. Não será incluído no lote.");
+    EXPECT_EQ(invalidos, (std::vector<LinhaRecusada>{{1, "12345678901" + sufixo}, {4, "52998224726" + sufixo}}));
+    EXPECT_EQ(Texto_documentos_invalidos(invalidos),
+              "Linha 1: 12345678901" + sufixo + "\nLinha 4: 52998224726" + sufixo);
+    EXPECT_EQ(Texto_documentos_invalidos(invalidos, 1),
+              "Linha 1: 12345678901" + sufixo + "\n... e mais 1 linha(s) com documento inválido.");
 }

@@ -59,17 +59,76 @@ TEST(Lote, ChequeRepetidoPerguntaEOsDoisFicam) {
     EXPECT_TRUE(entrada.CIC.isEmpty()) << "the entry is emptied once the cheque is in";
 
     bool perguntou = false;
-    entrada = cheque("52998224725", 20000);
+    entrada = cheque("52998224725", 20000, hoje, "000124");   // another cheque of the same drawer
     EXPECT_EQ(Inclui_cheque(lote, entrada, hoje, [&] { return perguntou = true; }), std::nullopt);
     EXPECT_TRUE(perguntou);
     EXPECT_EQ(lote.tamanho(), 2u);
     EXPECT_EQ(lote[1].ordem, 2);
 
-    entrada = cheque("52998224725", 30000);
+    entrada = cheque("52998224725", 30000, hoje, "000125");
     EXPECT_EQ(Inclui_cheque(lote, entrada, hoje, nao),
               (RecusaInclusao{QStringLiteral("Inclusão cancelada. CPF/CNPJ já estava registrado no lote."), CampoEntrada::CIC}));
     EXPECT_TRUE(entrada.CIC.isEmpty() && !entrada.VALOR) << "a refused repeat empties the entry";
     EXPECT_EQ(lote.tamanho(), 2u);
+}
+
+// The very same cheque, however it is entered again, is refused before the document question:
+// it would be consulted, and paid for, twice. The entry is kept; the focus goes to where the
+// cheque came from.
+TEST(Lote, MesmoChequeRecusadoSemPergunta) {
+    const auto com = [](auto ajusta) {
+        RegistroCheque c = cheque("52998224725", 15000);
+        ajusta(c);
+        return c;
+    };
+    const struct {
+        const char* nome;
+        RegistroCheque segundo;
+        std::optional<CampoEntrada> foco;   // nullopt: accepted
+    } casos[] = {
+        {"igual, digitado à mão", com([](RegistroCheque&) {}), CampoEntrada::NUMERO},
+        {"outro emitente e valor", com([](RegistroCheque& c) { c.CIC = "11144477735"; c.VALOR = 99; }), CampoEntrada::NUMERO},
+        {"sem zeros à esquerda", com([](RegistroCheque& c) { c.AGENCIA = "1"; c.CONTA_CORRENTE = "123456789"; c.NUMERO = "123"; }),
+         CampoEntrada::NUMERO},
+        {"pela linha lida", com([](RegistroCheque& c) { c.CMC7 = "<34100011<0180001235>600123456782:"; }), CampoEntrada::CMC7},
+        {"pela linha digitada", com([](RegistroCheque& c) { c.CMC7_DIGITADO = "34100011.0180001235.600123456782"; }),
+         CampoEntrada::CMC7_DIGITADO},
+        {"outro número", com([](RegistroCheque& c) { c.NUMERO = "000124"; }), std::nullopt},
+        {"outra conta", com([](RegistroCheque& c) { c.CONTA_CORRENTE = "0123456788"; }), std::nullopt},
+        {"outra agência", com([](RegistroCheque& c) { c.AGENCIA = "0002"; }), std::nullopt},
+        {"outro banco", com([](RegistroCheque& c) { c.BANCO = "237"; }), std::nullopt},
+    };
+    for (const auto& c : casos) {
+        LoteCheques lote;
+        RegistroCheque primeiro = cheque("52998224725", 15000);
+        ASSERT_EQ(Inclui_cheque(lote, primeiro, hoje, nao), std::nullopt) << c.nome;
+        RegistroCheque segundo = c.segundo;
+        bool perguntou = false;
+        const auto r = Inclui_cheque(lote, segundo, hoje, [&] { return perguntou = true; });
+        if (c.foco) {
+            EXPECT_EQ(r, (RecusaInclusao{QStringLiteral("Este cheque já está registrado no lote."), c.foco})) << c.nome;
+            EXPECT_FALSE(perguntou) << c.nome;
+            EXPECT_EQ(segundo.NUMERO, c.segundo.NUMERO) << c.nome << ": the entry is kept";
+            EXPECT_EQ(lote.tamanho(), 1u) << c.nome;
+        } else {
+            EXPECT_EQ(r, std::nullopt) << c.nome;
+            EXPECT_EQ(lote.tamanho(), 2u) << c.nome;
+        }
+    }
+}
+
+// Deleting the cheque, or emptying the lot, lets it in again.
+TEST(Lote, ChequeExcluidoPodeVoltar) {
+    LoteCheques lote;
+    RegistroCheque c = cheque("", 100);
+    ASSERT_EQ(Inclui_cheque(lote, c, hoje, sim), std::nullopt);
+    c = cheque("", 100);
+    ASSERT_TRUE(Inclui_cheque(lote, c, hoje, sim));
+    lote.exclui(0);
+    EXPECT_EQ(Inclui_cheque(lote, c, hoje, sim), std::nullopt);
+    c = cheque("", 100);
+    lote.esvazia();
+    EXPECT_EQ(Inclui_cheque(lote, c, hoje, sim), std::nullopt);
 }
 
 TEST(Lote, ChequeConfereOsCamposEGuardaAEntradaRecusada) {

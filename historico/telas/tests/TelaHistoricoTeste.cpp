@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -76,6 +77,21 @@ TEST_F(TelaHistoricoTeste, SemFiltroListaTudoEUmFiltroMudadoFechaALista) {
     EXPECT_EQ(aba(), "&Histórico de Consultas");
     EXPECT_EQ(grade()->model()->rowCount(), 0);
     EXPECT_TRUE(pagina_mostrada().isEmpty());
+}
+
+// A CNPJ pasted with its punctuation and blanks keeps all its digits and finds its rows.
+TEST_F(TelaHistoricoTeste, DocumentoColadoComPontuacaoEEspacos) {
+    amb.consulta(QDate(2024, 5, 1), "6", false, "11222333000181");
+    amb.consulta(QDate(2024, 5, 2), "5", false, "52998224725");
+    auto* cic = filho<QLineEdit>(tela, "dbe_cic");
+    cic->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral(" 11.222.333/0001-81 "));
+    QTest::keyClick(cic, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cic->text(), "11.222.333/0001-81");
+    consulta();
+    cumprido();
+    EXPECT_EQ(cic->text(), "11222333000181");
+    EXPECT_EQ(aba(), "&Histórico de Consultas [ 1 registro ]");
 }
 
 TEST_F(TelaHistoricoTeste, RecusasEListaVazia) {

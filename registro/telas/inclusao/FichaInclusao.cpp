@@ -3,6 +3,7 @@
 #include "db/Centavos.h"
 #include "registro/InclusaoCheque.h"
 #include "registro/InclusaoPefin.h"
+#include "shell/comum/DataDigitada.h"
 #include "shell/comum/Relogio.h"
 
 #include <map>
@@ -71,8 +72,8 @@ std::optional<QString> le(std::optional<QDate>& destino, CampoRegistro, const QS
         destino.reset();
         return std::nullopt;
     }
-    const QDate data = QDate::fromString(t, formato_data);
-    if (!data.isValid()) return QStringLiteral("'%1' não é uma data válida.").arg(t);
+    const auto data = quiral::Le_data_digitada(t);
+    if (!data) return quiral::Texto_data_invalida(t);
     destino = data;
     return std::nullopt;
 }

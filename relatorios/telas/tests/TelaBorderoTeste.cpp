@@ -149,6 +149,22 @@ TEST_F(TelaBordero, DetalhadoComTodosOsFiltros) {
     EXPECT_EQ(textos(TipoBanda::rodape_pagina), QStringList{"SISTEMA GESTOR DE CRÉDITO | 31/03/2027 16:45:12 | Página 1"});
 }
 
+// The login edit holds no more than CONSULTA.LOGIN does: what is typed past it is dropped, so
+// the report is never asked for a login the journal cannot hold.
+TEST_F(TelaBordero, LoginNaoPassaDaColuna) {
+    relatorios::teste::grava_consulta(
+        amb.transacao(), consulta_documento(5, {2027, 3, 15}, {9, 15, 0, 0}, "44455566671", "0", "1234567890"));
+    ASSERT_TRUE(abre());
+    clica("cb_usuario");
+    w("ed_usuario")->setFocus();
+    QTest::keyClicks(w("ed_usuario"), "123456789012");
+    EXPECT_EQ(w<QLineEdit>("ed_usuario")->text(), "1234567890");
+    clica("sb_visualiza");
+    ASSERT_TRUE(visto);
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    EXPECT_EQ(textos(TipoBanda::detalhe), QStringList{"15/03/2027 | 09:15:00 | 44455566671 | NC |  |  |  |  |  |  | "});
+}
+
 TEST_F(TelaBordero, ResumidoIgnoraResultadoEOrdem) {
     ASSERT_TRUE(abre());
     clica("rb_com_registro");   // chosen while detailed, then left out by the summary
