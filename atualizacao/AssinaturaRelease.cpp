@@ -131,6 +131,14 @@ std::string Assina(std::string_view mensagem, const std::filesystem::path& arqui
     return Base64(assinatura);
 }
 
+bool Chave_publica_valida(std::string_view chave_publica_base64) {
+    try {
+        return De_base64(chave_publica_base64).size() == tamanho_chave;
+    } catch (const ErroAssinatura&) {
+        return false;
+    }
+}
+
 bool Confere(std::string_view mensagem, std::string_view assinatura_base64, std::string_view chave_publica_base64) {
     std::string chave_bruta, assinatura;
     try {

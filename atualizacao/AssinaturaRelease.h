@@ -33,6 +33,9 @@ std::string Assina(std::string_view mensagem, const std::filesystem::path& arqui
 // `chave_publica_base64`. A malformed key or signature is simply not valid.
 bool Confere(std::string_view mensagem, std::string_view assinatura_base64, std::string_view chave_publica_base64);
 
+// True when the text is a public key as the deployment setting keeps it: base64 of 32 bytes.
+bool Chave_publica_valida(std::string_view chave_publica_base64);
+
 // The public key (base64) of a PEM private key file.
 std::string Chave_publica(const std::filesystem::path& arquivo_privado);
 

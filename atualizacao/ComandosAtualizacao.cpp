@@ -91,6 +91,9 @@ int verifica(quiralctl::Contexto& contexto) {
         verificacao.Baixa(instaladas, progresso);
         verificacao.Fecha();
         Grava_datas(transacao, verificacao.notificacao());
+    } catch (const ErroChaveAtualizacao&) {
+        contexto.erro << QString(MSG_CHAVE_NAO_CONFIGURADA).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString() << '\n';
+        return quiralctl::saida_falha;
     } catch (const ErroAtualizacao& erro) {
         contexto.erro << Mensagem_etapa(erro.etapa()).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString()
                       << " (" << erro.what() << ")\n";
@@ -157,11 +160,7 @@ int executa_atualizacao(quiralctl::Contexto& contexto) {
     std::string senha;
     if (argumentos.chave("senha-stdin") && !std::getline(contexto.entrada, senha))
         throw ErroUso("--senha-stdin: a entrada padrão não trouxe a senha");
-    try {
-        if (De_base64(*chave_publica).size() != 32) throw ErroAssinatura("");
-    } catch (const ErroAssinatura&) {
-        throw ErroUso("--chave-publica não é uma chave Ed25519 em base64");
-    }
+    if (!Chave_publica_valida(*chave_publica)) throw ErroUso("--chave-publica não é uma chave Ed25519 em base64");
 
     const std::string porta = argumentos.valor("porta").value_or("21");
     int numero_porta = 0;

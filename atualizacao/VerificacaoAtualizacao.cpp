@@ -78,6 +78,8 @@ VerificacaoAtualizacao::VerificacaoAtualizacao(ServidorAtualizacao servidor, fs:
 
 const Notificacao& VerificacaoAtualizacao::Verifica() {
     notificacao_.reset();
+    if (!Chave_publica_valida(servidor_.chave_publica))
+        throw ErroChaveAtualizacao("chave pública de atualização ausente ou inválida");
     try {
         ftp_.Conecta();
     } catch (const ErroFtp& e) {

@@ -34,6 +34,16 @@ inline constexpr const char* nome_notificacao = "notificacao.dat";
 // The warning of a check that stopped at `etapa` (two lines split by a carriage return).
 QString Mensagem_etapa(Etapa etapa);
 
+// Without a valid public key nothing published can be trusted: the check fetches nothing.
+inline const QString MSG_CHAVE_NAO_CONFIGURADA =
+    QStringLiteral("Não foi possível verificar a existência de atualização de versão.\r"
+                   "A chave pública de atualização (Chave_publica em Implantacao.ini) não está configurada.");
+
+class ErroChaveAtualizacao : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class ErroAtualizacao : public std::runtime_error {
 public:
     ErroAtualizacao(Etapa etapa, const std::string& motivo) : std::runtime_error(motivo), etapa_(etapa) {}
@@ -67,7 +77,8 @@ public:
     VerificacaoAtualizacao(ServidorAtualizacao servidor, std::filesystem::path pasta_instalacao);
 
     // Stages 0 to 3: connects, enters the release folder, fetches the notification into the
-    // install folder and reads it. The connection stays open for Baixa.
+    // install folder and reads it. The connection stays open for Baixa. Throws
+    // ErroChaveAtualizacao, before connecting, when the server's public key is missing or invalid.
     const Notificacao& Verifica();
 
     // Stage 4's download: each outdated file into a partial name, checked against its size and

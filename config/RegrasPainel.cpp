@@ -28,7 +28,6 @@ std::optional<int> Posicao_velocidade(const std::string& velocidade) {
 }
 
 void Confere_usuario_bureau(const QString& texto) {
-    if (texto.trimmed().isEmpty()) return;   // no default login: each consultation names one
     bool ok = false;
     const long long codigo = texto.trimmed().toLongLong(&ok);
     if (!ok) throw quiral::Erro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(texto));

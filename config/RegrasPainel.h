@@ -44,7 +44,8 @@ const QStringList& Velocidades();
 // Position of a stored VELOCIDADE; nothing for a value outside the list.
 std::optional<int> Posicao_velocidade(const std::string& velocidade);
 
-// A bureau operator login typed into the panel: throws quiral::Erro with the refusal.
+// A bureau operator login typed into the panel: throws quiral::Erro with the refusal. Only a
+// whole number in one of the two ranges passes; empty text is not a number.
 void Confere_usuario_bureau(const QString& texto);
 
 // The link's answer, one connection per line: the names up to the first empty line.

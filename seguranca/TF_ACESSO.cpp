@@ -85,6 +85,8 @@ void TF_ACESSO::trata(const Desfecho& d, QWidget* campo) {
         case AcaoAcesso::AguardaSenha:
             return;
         case AcaoAcesso::Falha:
+            // A refused password is typed again from the start, not after what was refused.
+            if (campo == ui_->ed_senha) ui_->ed_senha->clear();
             quiral::recusa(campo, QString::fromStdString(d.mensagem));
         case AcaoAcesso::Cancelado:
             quiral::Mensagem::aviso(quiral::titulo_atencao, QString::fromStdString(d.mensagem));

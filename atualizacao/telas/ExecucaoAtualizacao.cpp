@@ -60,6 +60,8 @@ bool Verifica_atualizacao(const nucleo::ContextoTela& contexto, QWidget* princip
         verificacao->Fecha();
         quiral::Mensagem::aviso(titulo_atualizacao, MSG_FINALIZA);
         return true;
+    } catch (const ErroChaveAtualizacao&) {
+        quiral::Mensagem::alerta(titulo_notificacao, MSG_CHAVE_NAO_CONFIGURADA);
     } catch (const ErroAtualizacao& erro) {
         quiral::Mensagem::alerta(titulo_notificacao, Mensagem_etapa(erro.etapa()));
     } catch (const std::exception&) {

@@ -133,8 +133,29 @@ TEST_F(TelaAtualizaTeste, FalhasAvisamPelaEtapaEOProgramaSegue) {
     EXPECT_EQ(datas_param(), antes);
 }
 
+// The main window runs what is installed: this check, the one that downloads and asks to close.
 TEST_F(TelaAtualizaTeste, AVerificacaoEstaInstaladaParaAJanelaPrincipal) {
-    EXPECT_TRUE(static_cast<bool>(nucleo::Verificacao_versao()));
+    const auto& instalada = nucleo::Verificacao_versao();
+    ASSERT_TRUE(static_cast<bool>(instalada));
+    configura(release.servidor());
+    amb.estado().v_versao_verificada = false;
+    roteiro->espera(TipoCaixa::Aviso, "Atualização", MSG_FINALIZA);
+    EXPECT_TRUE(instalada(amb.contexto(), nullptr));
+    EXPECT_TRUE(amb.estado().v_versao_verificada);
+    EXPECT_TRUE(fs::exists(amb.pasta() / "atualiza_quiral"));
+    EXPECT_EQ(datas_param(), "2026-12-1 2026-12-1 2026-12-1 2026-12-1 ");
+}
+
+// A server without a valid key says so, not that the notification is damaged, and fetches nothing.
+TEST_F(TelaAtualizaTeste, ChaveAusenteOuInvalidaEDitaNaoConfigurada) {
+    for (const std::string chave : {"", "chave-invalida"}) {
+        ServidorAtualizacao s = release.servidor();
+        s.chave_publica = chave;
+        configura(s);
+        roteiro->espera(TipoCaixa::Alerta, "Notificação de Versão", MSG_CHAVE_NAO_CONFIGURADA);
+        EXPECT_FALSE(verifica()) << chave;
+        EXPECT_FALSE(fs::exists(amb.pasta() / nome_notificacao)) << chave;
+    }
 }
 
 }  // namespace

@@ -137,6 +137,19 @@ TEST_F(Atualizacao, DataDaImagemVaziaBaixaAImagemEOsProgramasSaemExecutaveis) {
     EXPECT_NE(p & fs::perms::owner_exec, fs::perms::none);
 }
 
+// A missing or malformed key is told as such, before anything is fetched.
+TEST_F(Atualizacao, SemChaveValidaNadaEBaixado) {
+    const std::string chave = release.chave_publica();
+    for (const std::string& ruim : {std::string(), std::string("nao e base64!"), chave.substr(0, chave.size() - 4)}) {
+        ServidorAtualizacao servidor = release.servidor();
+        servidor.chave_publica = ruim;
+        VerificacaoAtualizacao v(servidor, instalacao);
+        EXPECT_THROW(v.Verifica(), ErroChaveAtualizacao) << ruim;
+        EXPECT_FALSE(fs::exists(instalacao / nome_notificacao)) << ruim;
+    }
+    EXPECT_TRUE(Chave_publica_valida(chave));
+}
+
 TEST_F(Atualizacao, CadaEtapaFalhaComASuaCausa) {
     ServidorAtualizacao servidor = release.servidor();
     {

@@ -77,7 +77,8 @@ std::optional<QString> SessaoBureau::abre() {
         const std::string texto =
             chama_x25([f = ligacao_.ConectarX25, argumentos] { return LigacaoVelune::chama<12>(f, argumentos); });
         const auto status = status_numerico(texto);
-        if (!status) throw quiral::Erro(texto_falha_x25);
+        // What the library said is the only clue to why the network refused.
+        if (!status) throw quiral::Erro(texto_falha_x25 + QLatin1Char('\n') + de_biblioteca(texto));
         if (*status != 0) return de_biblioteca(texto);
         return std::nullopt;
     }

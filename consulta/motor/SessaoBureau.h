@@ -36,8 +36,10 @@ public:
     SessaoBureau& operator=(const SessaoBureau&) = delete;
 
     // X.25: ConectarX25. When its status is not 0, its text is the answer and no query may
-    // follow: that text is returned. Dial-up: DialUPConectar (its answer is not looked at).
-    // Broadband: nothing. Any failure on the X.25 path is reported as texto_falha_x25.
+    // follow: that text is returned. A status that is not a number is reported as
+    // texto_falha_x25, a line break and the library's text. Dial-up: DialUPConectar (its answer
+    // is not looked at). Broadband: nothing. Any other failure on the X.25 path is reported as
+    // texto_falha_x25.
     std::optional<QString> abre();
 
     // One query with the 30 slots; the raw answer, decoded from Windows-1252.

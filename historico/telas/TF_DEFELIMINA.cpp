@@ -24,7 +24,7 @@ TF_DEFELIMINA::TF_DEFELIMINA(const nucleo::ContextoTela& contexto, QWidget* pai)
     rg_resultado_ = std::make_unique<quiral::GrupoOpcoes>(ui_->rg_resultado, Itens_resultado_eliminacao());
 
     connect(ui_->sb_confirma, &QAbstractButton::clicked, this, &TF_DEFELIMINA::sb_confirmaClick);
-    connect(ui_->sb_saida, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(ui_->sb_saida, &QAbstractButton::clicked, this, [this] { quiral::fecha_tela(this); });
     quiral::liga_tecla(this, Qt::Key_F1, ui_->sb_confirma);
     quiral::liga_tecla(this, Qt::Key_F2, ui_->sb_saida);
     quiral::liga_tecla(this, Qt::Key_Escape, ui_->sb_saida);

@@ -72,7 +72,7 @@ TF_HISTORICO::TF_HISTORICO(const nucleo::ContextoTela& contexto, QWidget* pai)
 
     connect(ui_->sb_consulta, &QAbstractButton::clicked, this, &TF_HISTORICO::sb_consultaClick);
     connect(ui_->sb_nova, &QAbstractButton::clicked, this, &TF_HISTORICO::sb_novaClick);
-    connect(ui_->sb_saida, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(ui_->sb_saida, &QAbstractButton::clicked, this, [this] { quiral::fecha_tela(this); });
     quiral::liga_tecla(this, Qt::Key_F1, ui_->sb_consulta);
     quiral::liga_tecla(this, Qt::Key_F2, ui_->sb_nova);
     quiral::liga_tecla(this, Qt::Key_F3, ui_->sb_saida);
@@ -112,8 +112,10 @@ void TF_HISTORICO::Le_filtro() {
 }
 
 void TF_HISTORICO::Consulta() {
-    ui_->sb_consulta->setFocus();   // the document being typed passes its rule first
+    // The document being typed passes its rule first, while its box still has the focus: a
+    // refusal leaves the focus there, so leaving the box does not refuse it a second time.
     if (ui_->dbe_cic->text() != filtro_.CIC) Confirma_cic();
+    ui_->sb_consulta->setFocus();   // the other filters take what is being typed
     Le_filtro();
     if (auto r = Verifica_pesquisa(filtro_, contexto_.direitos.consulta)) {
         if (r->foco == CampoFiltro::inicio) quiral::recusa(ui_->dtp_inicio, r->mensagem);
@@ -154,8 +156,10 @@ void TF_HISTORICO::Mostra_linha_atual() {
     const QModelIndex atual = ui_->dbg_historico->currentIndex();
     if (!atual.isValid()) return;
     const QString caminho = modelo_->pagina(atual.row());
-    // The browser keeps the page it had when this one cannot be read.
-    ui_->me_pagina->setPlainText(consulta::Exibe_pagina(*ui_->wb_historico, caminho));
+    // The browser keeps the page it had when this one cannot be read. The small box shows the
+    // page's text as laid out, never its markup.
+    consulta::Exibe_pagina(*ui_->wb_historico, caminho);
+    ui_->me_pagina->setPlainText(ui_->wb_historico->toPlainText());
 }
 
 namespace {

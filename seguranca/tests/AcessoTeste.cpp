@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTest>
 
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 #include "seguranca/codec/CodecSenha.h"
@@ -133,6 +134,26 @@ TEST_F(Acesso, DuasFalhasDeixamODialogoAbertoComOFocoNaCaixa) {
     confere_roteiro();
 }
 
+// A refused password leaves the box empty with the focus in it: typed again, it is not
+// appended to what was refused.
+TEST_F(Acesso, SenhaRecusadaEApagadaEADigitadaDeNovoEntra) {
+    roteiro->espera(TipoCaixa::Erro, ERRO, "Senha não confere.");
+    QString depois_da_recusa = "?";
+    bool focada = false;
+    EXPECT_TRUE(entra({usuario("MARIA"), senha("ERRADA"),
+                       [&] {
+                           auto* caixa = filho<QLineEdit>(acesso.get(), "ed_senha");
+                           depois_da_recusa = caixa->text();
+                           focada = acesso->focusWidget() == caixa;
+                           QTest::keyClicks(caixa, "SENHA1");   // as a person would: no clearing first
+                           sai(caixa);
+                       }}));
+    EXPECT_EQ(depois_da_recusa, "");
+    EXPECT_TRUE(focada);
+    EXPECT_EQ(acesso->regras().falhas(), 1);
+    confere_roteiro();
+}
+
 TEST_F(Acesso, CanceladoSemSenhaERecusadoSemPedirSenhaNova) {
     amb.cria_usuario(21, 7, "JOSE", std::nullopt, "T");
     roteiro->espera(TipoCaixa::Aviso, ATENCAO, "Usuário está cancelado.");
@@ -195,6 +216,29 @@ TEST_F(Acesso, PrimeiroAcessoRecusaSenhaSoDeEspacos) {
     EXPECT_TRUE(entrou);
     EXPECT_EQ(depois_da_recusa, "|");
     EXPECT_EQ(amb.senha_gravada("NOVO"), seguranca::codifica_senha("ABC", AmbienteZelvo::CHAVE));
+}
+
+// The first-password dialog tells a new user, before any refusal, that the confirmation and
+// every later sign-on are typed in capitals.
+TEST_F(Acesso, PrimeiroAcessoDizQueAConfirmacaoEEmMaiusculas) {
+    amb.cria_usuario(22, 7, "NOVO", std::nullopt);
+    roteiro->espera(TipoCaixa::Alerta, ATENCAO, "Usuário acessando pela primeira vez. Cadastre sua senha.");
+    QString dica, dica_confirmacao;
+    bool visivel = false;
+    entra({usuario("NOVO"), [&] {
+               QDialog* novasenha = dialogo_ativo();
+               auto* rotulo = filho<QLabel>(novasenha, "lb_maiusculas");
+               if (rotulo) {
+                   dica = rotulo->text();
+                   visivel = rotulo->isVisible();
+               }
+               dica_confirmacao = filho<QLineEdit>(novasenha, "ed_confirma")->toolTip();
+               novasenha->reject();
+           }});
+    EXPECT_TRUE(visivel);
+    EXPECT_TRUE(dica.contains(QStringLiteral("maiúsculas")) && dica.contains(QStringLiteral("confirmação")))
+        << dica.toStdString();
+    EXPECT_TRUE(dica_confirmacao.contains(QStringLiteral("maiúsculas"))) << dica_confirmacao.toStdString();
     confere_roteiro();
 }
 

@@ -50,8 +50,8 @@ const Posicoes POSICOES_1024 = {{334, 152}, {277, 471}, {357, 503}};
 
 }  // namespace
 
-TF_PRINCIPAL::TF_PRINCIPAL(nucleo::TDM_global& dm, QWidget* pai)
-    : QMainWindow(pai), dm_(dm), ui_(std::make_unique<Ui::TF_PRINCIPAL>()) {
+TF_PRINCIPAL::TF_PRINCIPAL(nucleo::TDM_global& dm, QWidget* pai, const quiral::Relogio& relogio)
+    : QMainWindow(pai), dm_(dm), calendario_(relogio), ui_(std::make_unique<Ui::TF_PRINCIPAL>()) {
     ui_->setupUi(this);
     setMenuBar(ui_->mm_principal);
 
@@ -75,8 +75,7 @@ TF_PRINCIPAL::TF_PRINCIPAL(nucleo::TDM_global& dm, QWidget* pai)
 
     relogio_ = new QTimer(this);
     relogio_->setObjectName("tm_relogio");
-    connect(relogio_, &QTimer::timeout, this,
-            [this] { paineis_[BarraStatus::HORA]->setText(BarraStatus::Hora(QTime::currentTime())); });
+    connect(relogio_, &QTimer::timeout, this, &TF_PRINCIPAL::atualiza_relogio);
     relogio_->start(1000);
 
     escolhe_banco = [this] {
@@ -481,7 +480,14 @@ void TF_PRINCIPAL::monta_barra_status() {
         paineis_[i] = painel;
     }
     paineis_[BarraStatus::VERSAO]->setText(BarraStatus::Versao());
-    paineis_[BarraStatus::HORA]->setText(BarraStatus::Hora(QTime::currentTime()));
+    paineis_[BarraStatus::HORA]->setText(BarraStatus::Hora(calendario_.hora()));
+}
+
+void TF_PRINCIPAL::atualiza_relogio() {
+    const QDateTime agora = calendario_.agora();
+    paineis_[BarraStatus::HORA]->setText(BarraStatus::Hora(agora.time()));
+    if (!paineis_[BarraStatus::DATA]->text().isEmpty())
+        paineis_[BarraStatus::DATA]->setText(BarraStatus::Data_longa(agora.date()));
 }
 
 }  // namespace principal

@@ -32,7 +32,8 @@ namespace Ui { class TF_PRINCIPAL; }
 class TF_PRINCIPAL : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TF_PRINCIPAL(nucleo::TDM_global& dm, QWidget* pai = nullptr);
+    explicit TF_PRINCIPAL(nucleo::TDM_global& dm, QWidget* pai = nullptr,
+                          const quiral::Relogio& relogio = quiral::Relogio::sistema());
     ~TF_PRINCIPAL() override;
 
     // The creation steps, in order: placements, database, parameter row, permission query,
@@ -96,9 +97,11 @@ private:
     void monta_itens(QWidget* destino, const std::vector<ItemMenu>& itens);
     void aplica_menu();
     void monta_barra_status();
+    // The clock's tick: the time, and the date once signed on (it turns at midnight).
+    void atualiza_relogio();
 
     nucleo::TDM_global& dm_;
-    const quiral::Relogio& calendario_ = quiral::Relogio::sistema();
+    const quiral::Relogio& calendario_;
     std::unique_ptr<Ui::TF_PRINCIPAL> ui_;
     quiral::ArquivoConfiguracao configuracao_;
     MenuPrincipal menu_;

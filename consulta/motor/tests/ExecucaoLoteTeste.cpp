@@ -5,6 +5,7 @@
 
 #include "consulta/motor/ExecucaoLote.h"
 #include "consulta/resposta/PaginaResposta.h"
+#include "shell/comum/Erro.h"
 
 #include <filesystem>
 
@@ -131,6 +132,23 @@ TEST_F(ExecucaoLoteTeste, X25RecusadoNaoConsultaNenhumItem) {
     EXPECT_TRUE(lote.desfechos.empty());
     ASSERT_EQ(gravador.chamadas().size(), 1u);
     EXPECT_EQ(gravador.chamadas()[0].nome, "ConectarX25");
+    EXPECT_EQ(banco.conta_consultas(), 0);
+}
+
+// A connect status that is not a number ends the run with the sentence and the library's words.
+TEST_F(ExecucaoLoteTeste, X25StatusIlegivelTerminaComOTextoDaBiblioteca) {
+    GravadorVelune gravador;
+    modo_x25();
+    usa(quiral::bureau::teste::biblioteca_gravador());
+    gravador.responde("ConectarX25", "?? modem n\xe3o responde");
+    try {
+        roda(documentos({CPF_NADA_CONSTA}));
+        ADD_FAILURE() << "an unreadable connect status must end the run";
+    } catch (const quiral::Erro& e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("Não foi possível estabelecer conexão com a rede de pacotes.\n"
+                                            "?? modem não responde"));
+    }
+    EXPECT_TRUE(lote.desfechos.empty());
     EXPECT_EQ(banco.conta_consultas(), 0);
 }
 

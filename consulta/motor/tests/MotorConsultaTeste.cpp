@@ -141,12 +141,12 @@ TEST_F(MotorTeste, X25ConexaoRecusadaIlegivelOuComTextoInvalido) {
     EXPECT_TRUE(recusada.resposta->pagina.contains(QStringLiteral("- Conexão recusada pela rede de pacotes.")));
     EXPECT_FALSE(recusada.codigo.has_value());
 
-    // An unreadable status is the packet network's failure.
+    // An unreadable status is the packet network's failure, told with what the library said.
     try {
         motor().executa(item("11144477735"), acompanhamento);
         ADD_FAILURE() << "an unreadable connect status must fail";
     } catch (const quiral::Erro& e) {
-        EXPECT_EQ(e.texto(), texto_falha_x25);
+        EXPECT_EQ(e.texto(), texto_falha_x25 + "\nsem status");
     }
 
     // A password the library cannot carry is reported as such, not as a network failure.

@@ -6,6 +6,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -77,6 +80,26 @@ TEST_F(TelaEliminaTeste, FalhaAvisaDuasVezesEATelaFica) {
     cumprido();
     EXPECT_TRUE(tela->isVisible());
     EXPECT_TRUE(std::filesystem::exists(pagina));
+}
+
+TEST_F(TelaEliminaTeste, SaidaPorF2OuEscFechaAJanelaFilha) {
+    for (const Qt::Key tecla : {Qt::Key_F2, Qt::Key_Escape}) {
+        QMdiArea mdi;
+        auto* aberta = tela ? tela : static_cast<historico::TF_DEFELIMINA*>(amb.abre("F_DEFELIMINA"));
+        ASSERT_TRUE(aberta);
+        QPointer<QWidget> guarda = aberta;
+        QMdiSubWindow* janela = mdi.addSubWindow(aberta);
+        mdi.show();
+        janela->show();
+        aberta->activateWindow();
+        filho<QComboBox>(aberta, "cb_consulta")->setFocus();
+        processa_eventos();
+        QTest::keyClick(filho<QComboBox>(aberta, "cb_consulta"), tecla);
+        processa_eventos();
+        EXPECT_TRUE(guarda.isNull()) << "freed on close, key " << tecla;
+        EXPECT_TRUE(mdi.subWindowList().isEmpty()) << tecla;
+        tela = nullptr;
+    }
 }
 
 }  // namespace

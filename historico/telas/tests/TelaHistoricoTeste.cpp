@@ -9,8 +9,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -66,7 +70,10 @@ TEST_F(TelaHistoricoTeste, SemFiltroListaTudoEUmFiltroMudadoFechaALista) {
     EXPECT_EQ(grade()->currentIndex().row(), 0);
     EXPECT_EQ(QApplication::focusWidget(), grade());
     EXPECT_TRUE(pagina_mostrada().contains("52998224725 ATENÇÃO")) << pagina_mostrada().toStdString();
-    EXPECT_TRUE(filho<QPlainTextEdit>(tela, "me_pagina")->toPlainText().contains("<p>52998224725"));
+    // The small box shows the page's text, not its markup.
+    const QString texto_pagina = filho<QPlainTextEdit>(tela, "me_pagina")->toPlainText();
+    EXPECT_TRUE(texto_pagina.contains("52998224725 ATENÇÃO")) << texto_pagina.toStdString();
+    EXPECT_FALSE(texto_pagina.contains('<')) << texto_pagina.toStdString();
 
     grade()->setCurrentIndex(grade()->model()->index(2, 0));
     EXPECT_TRUE(pagina_mostrada().contains("11144477735")) << "the oldest comes last";
@@ -127,6 +134,58 @@ TEST_F(TelaHistoricoTeste, RecusasEListaVazia) {
     consulta();
     cumprido();
     EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(tela, "dbe_cic"));
+}
+
+// A journal page as the bureau's answer is kept: the operator line over the bureau's own page.
+TEST_F(TelaHistoricoTeste, APaginaGuardadaAparecePelaSuaLeituraNaoPelasMarcas) {
+    const auto caminho = amb.consulta(QDate(2024, 5, 19), "5", true, "52998224725");
+    QFile arquivo(QString::fromStdString(caminho));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write("<font face=\"verdana\" size=\"2\"> Usu\xe1rio: MARIA  </font> <hr>"
+                  "<html><head><title>Cartorial</title></head><body><p>52998224725 CONSTA PROTESTO</p></body></html>\r\n");
+    arquivo.close();
+    consulta();
+    for (const QString& texto : {pagina_mostrada(), filho<QPlainTextEdit>(tela, "me_pagina")->toPlainText()}) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("Usuário: MARIA"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("52998224725 CONSTA PROTESTO")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains('<') || texto.contains("verdana")) << texto.toStdString();
+    }
+}
+
+// F1 with a document that fails its rule still in its box: refused once, the box keeps the focus.
+TEST_F(TelaHistoricoTeste, DocumentoInvalidoNaCaixaERecusadoUmaVez) {
+    auto* cic = filho<QLineEdit>(tela, "dbe_cic");
+    cic->setFocus();
+    QTest::keyClicks(cic, "12345678901");
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Documento inválido."));
+    QTest::keyClick(cic, Qt::Key_F1);
+    processa_eventos();
+    cumprido();
+    EXPECT_EQ(roteiro->caixas().size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), cic);
+
+    // Leaving the box is still refused.
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Documento inválido."));
+    sai(cic);
+    processa_eventos();
+    cumprido();
+    EXPECT_EQ(roteiro->caixas().size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), cic);
+}
+
+TEST_F(TelaHistoricoTeste, SaidaPorF3FechaAJanelaFilha) {
+    QMdiArea mdi;
+    QMdiSubWindow* janela = mdi.addSubWindow(tela);
+    mdi.show();
+    janela->show();
+    tela->activateWindow();
+    filho<QLineEdit>(tela, "dbe_cic")->setFocus();
+    processa_eventos();
+    QPointer<QWidget> aberta = tela;
+    QTest::keyClick(filho<QLineEdit>(tela, "dbe_cic"), Qt::Key_F3);
+    processa_eventos();
+    EXPECT_TRUE(aberta.isNull()) << "freed on close";
+    EXPECT_TRUE(mdi.subWindowList().isEmpty());
 }
 
 // A row whose page file is gone: the file's error, and the browser keeps the page it had.

@@ -152,6 +152,23 @@ TEST_F(Principal, InicioCompletoPreencheBarraDeStatusEMenus) {
     EXPECT_EQ(acao("mi_papel")->shortcut(), QKeySequence("Ctrl+P"));
 }
 
+// The date and the time come from the window's clock; past midnight the date turns by itself.
+TEST_F(Principal, ADataDaBarraViraAMeiaNoite) {
+    quiral::RelogioFixo relogio(QDate(2024, 5, 20), QTime(23, 59, 58));
+    dm = std::make_unique<TDM_global>(amb.pasta().string());
+    principal = std::make_unique<TF_PRINCIPAL>(*dm, nullptr, relogio);
+    ASSERT_TRUE(entra("ADMIN", "ADMIN1"));
+    EXPECT_EQ(painel(BarraStatus::DATA), "segunda-feira, 20 de maio de 2024");
+
+    relogio.define(QDateTime(QDate(2024, 5, 21), QTime(0, 0, 1)));
+    const QString amanha = BarraStatus::Data_longa(QDate(2024, 5, 21));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return painel(BarraStatus::DATA) == amanha; }, 10000))
+        << painel(BarraStatus::DATA).toStdString();
+    EXPECT_EQ(amanha, "terça-feira, 21 de maio de 2024");
+    EXPECT_EQ(painel(BarraStatus::HORA), BarraStatus::Hora(QTime(0, 0, 1)));
+    principal.reset();   // before its clock goes
+}
+
 TEST_F(Principal, TelaRegistradaDepoisHabilitaSuaEntrada) {
     ASSERT_TRUE(entra("ADMIN", "ADMIN1"));
     EXPECT_FALSE(acao("mi_historico")->isEnabled());
