@@ -39,7 +39,7 @@ QString dialogo_importacao(QWidget* pai) {
 TF_CONSULTA3::TF_CONSULTA3(const nucleo::ContextoTela& contexto, QWidget* pai)
     : TelaLote(contexto, pai, produtos_documento, std::make_unique<LoteDocumentos>()),
       tb_tmplote_(static_cast<LoteDocumentos&>(lote_da_tela())),
-      entrada_(this, pa_entrada(), [this] { return QString::fromStdString(estado().v_produto); }) {
+      entrada_(this, pa_entrada(), [this] { return produto(); }) {
     setObjectName(QStringLiteral("F_CONSULTA3"));
     escolhe_arquivo = [this] { return dialogo_importacao(this); };
     executa_responsabilidade = [](TF_DEFRESPON& dialogo) { dialogo.exec(); };
@@ -83,7 +83,7 @@ void TF_CONSULTA3::Mostra_botoes_proprios(bool visiveis) {
 }
 
 std::optional<RecusaInclusao> TF_CONSULTA3::Inclui_registro() {
-    return Inclui_documento(tb_tmplote_, entrada_.tb_tmpconsulta, QString::fromStdString(estado().v_produto));
+    return Inclui_documento(tb_tmplote_, entrada_.tb_tmpconsulta, produto());
 }
 
 ItensLote TF_CONSULTA3::Itens(const DadosBureau& bureau) { return Itens_do_lote(tb_tmplote_, bureau, windowTitle()); }
@@ -100,7 +100,7 @@ void TF_CONSULTA3::Importa() {
     Esvazia_lote();
     if (const QString arquivo = escolhe_arquivo(); !arquivo.isEmpty()) {
         Importa_documentos(tb_tmplote_, Le_arquivo_lote(arquivo.toStdString()),
-                           QString::fromStdString(estado().v_produto),
+                           produto(),
                            [](const QString& aviso) { quiral::Mensagem::alerta(QStringLiteral("Leitura"), aviso); });
         Lote_mudou();
     }
