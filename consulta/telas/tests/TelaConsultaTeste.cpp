@@ -67,7 +67,7 @@ TEST_F(TelaConsultaTeste, CartorialNoSimuladorMostraEGuardaAConsulta) {
     EXPECT_FALSE(filho<QWidget>(tela, "pa_descricao")->isVisibleTo(tela));
     EXPECT_FALSE(filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela));
     EXPECT_TRUE(filho<QWidget>(tela, "sb_consulta")->isVisibleTo(tela));
-    EXPECT_EQ(amb.estado().v_retorno, "00");
+    EXPECT_EQ(AmbienteConsulta::retorno(tela), "00");
     ASSERT_EQ(amb.conta_consultas(), 1);
     const int codigo = amb.ultimo_codigo();
     const std::string arquivo = "Consulta/nc_" + std::to_string(codigo) + ".htm";
@@ -234,7 +234,7 @@ TEST_F(TelaConsultaTeste, SemDireitoDeConsultaNadaESenviado) {
         if (perfil == 3) roteiro->espera(TipoCaixa::Erro, QStringLiteral("Atenção"), QStringLiteral("Usuário sem permissão para acessar."));
         QTest::keyClick(tela, Qt::Key_F1);
         EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
-        EXPECT_FALSE(amb.estado().v_consulta);
+        EXPECT_FALSE(filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela));
     }
     EXPECT_TRUE(gravador.chamadas().empty());
 }

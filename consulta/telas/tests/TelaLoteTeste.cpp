@@ -110,14 +110,15 @@ TEST_F(TelaLoteTeste, NaoNaPerguntaDeixaOLoteEOFoco) {
     amb.usa_simulador(simulador);
     auto* tela = static_cast<TF_CONSULTA4*>(abre_lote("2"));
     inclui_cheque(tela, "52998224725", "150,00");
-    ASSERT_EQ(QApplication::focusWidget(), filho<QLineEdit>(tela, "dbe_cic"));
+    ASSERT_EQ(QApplication::focusWidget(), filho<QLineEdit>(tela, "dbe_cmc7_digitado"));
     roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CH + CONFIRMEI ?"), false);
     QTest::keyClick(tela, Qt::Key_F2);
     processa_eventos();
     cumprido();
     EXPECT_EQ(amb.conta_consultas(), 0);
     EXPECT_FALSE(tela->tb_tmplote().consultado());
-    EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(tela, "dbe_cic")) << "the grid is focused only after a run";
+    EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(tela, "dbe_cmc7_digitado"))
+        << "the grid is focused only after a run";
 }
 
 TEST_F(TelaLoteTeste, ImportaComLinhaInvalidaERodaEExcluiComCtrlDelete) {
@@ -154,7 +155,8 @@ TEST_F(TelaLoteTeste, ImportaComLinhaInvalidaERodaEExcluiComCtrlDelete) {
     EXPECT_EQ(aba(tela), "&Lote");
 }
 
-TEST_F(TelaLoteTeste, X25RecusadoDeixaOsItensSemCorEOLoteConsultado) {
+// A refused connection consulted nothing: the lot stays open, to be run again.
+TEST_F(TelaLoteTeste, X25RecusadoDeixaOsItensSemCorEOLoteAberto) {
     GravadorVelune gravador;
     amb.usa_gravador();
     amb.define_param("FORMA_ACESSO", "1");
@@ -172,9 +174,17 @@ TEST_F(TelaLoteTeste, X25RecusadoDeixaOsItensSemCorEOLoteConsultado) {
     cumprido();
     EXPECT_FALSE(cor(tela, 0).isValid());
     EXPECT_FALSE(cor(tela, 1).isValid());
-    EXPECT_TRUE(tela->tb_tmplote().consultado());
+    EXPECT_FALSE(tela->tb_tmplote().consultado());
     EXPECT_EQ(gravador.chamadas().size(), 1u);
-    EXPECT_FALSE(amb.estado().v_discando);
+    EXPECT_FALSE(AmbienteConsulta::discando(tela));
+
+    gravador.responde("ConectarX25", "01 - Linha ocupada");
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
+    roteiro->espera(TipoCaixa::Erro,
+                    QStringLiteral("Não foi possível estabelecer conexão com a rede de pacotes.\n01 - Linha ocupada"));
+    QTest::keyClick(tela, Qt::Key_F2);
+    cumprido();
+    EXPECT_EQ(gravador.chamadas().size(), 2u) << "the lot is run again, not refused as consulted";
 }
 
 TEST_F(TelaLoteTeste, EscParaOLoteDepoisDoItemEmCurso) {
@@ -196,12 +206,25 @@ TEST_F(TelaLoteTeste, EscParaOLoteDepoisDoItemEmCurso) {
     });
     vigia.start(5);
     roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
-    roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote concluída.\n1 ocorrência(s) e 0 falha(s)"));
+    roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote interrompida.\n2 de 4 consultas realizadas.\n"
+                                                     "1 ocorrência(s) e 0 falha(s)\n"
+                                                     "Consulta (F2) continua com as consultas que faltam."));
     QTest::keyClick(tela, Qt::Key_F2);
     cumprido();
     EXPECT_EQ(amb.conta_consultas(), 2) << "the item under way is finished, the rest not sent";
     EXPECT_EQ(tela->tb_tmplote()[2].resultado, ResultadoItem::NaoConsultado);
     EXPECT_TRUE(tela->tb_tmplote().consultado());
+
+    // Run again: only the items not yet consulted go out, and the tally covers the whole lot.
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
+    roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote concluída.\n3 ocorrência(s) e 0 falha(s)"));
+    QTest::keyClick(tela, Qt::Key_F2);
+    cumprido();
+    EXPECT_EQ(amb.conta_consultas(), 4);
+    EXPECT_EQ(tela->tb_tmplote()[3].resultado, ResultadoItem::Restricao);
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Este lote já foi consultado."));
+    QTest::keyClick(tela, Qt::Key_F2);
+    cumprido();
 }
 
 TEST_F(TelaLoteTeste, CedenteCarregaOsSacadosComAResponsabilidade) {

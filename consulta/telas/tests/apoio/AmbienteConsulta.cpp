@@ -2,6 +2,7 @@
 
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "bureau/LigacaoVelune.h"
+#include "consulta/telas/TelaExecucao.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
 
 #include "shell/comum/Win1252.h"
@@ -77,6 +78,16 @@ QWidget* AmbienteConsulta::abre(const EntradaConsulta& entrada) {
 }
 
 ContextoTela AmbienteConsulta::contexto() { return {*dm_, dm_->ligacao_bureau.get(), relogio}; }
+
+std::string AmbienteConsulta::retorno(QWidget* tela) {
+    auto* t = qobject_cast<consulta::TelaExecucao*>(tela);
+    return t ? t->retorno().toStdString() : "<sem tela>";
+}
+
+bool AmbienteConsulta::discando(QWidget* tela) {
+    auto* t = qobject_cast<consulta::TelaExecucao*>(tela);
+    return t && t->discando();
+}
 
 int AmbienteConsulta::conta_consultas() {
     db::Comando qr(transacao(), "SELECT COUNT(*) AS N FROM CONSULTA");

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         bool chamando = false;
         QTimer::singleShot(0, tela, [&] {
             QTimer::singleShot(700, [&] {
-                chamando = amb.estado().v_discando || tela->findChild<QWidget*>(QStringLiteral("pa_espera"))->isVisible();
+                chamando = AmbienteConsulta::discando(tela) || tela->findChild<QWidget*>(QStringLiteral("pa_espera"))->isVisible();
                 QApplication::quit();
             });
             static_cast<consulta::TelaConsulta*>(tela)->sb_consultaClick();
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         QApplication::exec();
         if (!chamando) {
             std::fprintf(stderr, "the consultation was not under way when the program quit (status \"%s\")\n",
-                         amb.estado().v_retorno.c_str());
+                         AmbienteConsulta::retorno(tela).c_str());
         } else {
             amb.dm().Encerra();
             resultado = amb.dm().IB_sorvaneconsulta.conectada() ? 1 : 0;
