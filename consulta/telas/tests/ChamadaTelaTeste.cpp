@@ -174,6 +174,8 @@ TEST_P(SegundaTela, ChamadaDeOutraTelaERecusadaAntesDaPergunta) {
         roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote interrompida.\n0 de 1 consultas realizadas.\n"
                                                          "0 ocorrência(s) e 0 falha(s)\n"
                                                          "Consulta (F2) continua com as consultas que faltam."));
+    QApplication::setActiveWindow(primeira);
+    processa_eventos();
     QTest::keyClick(primeira, tecla_consulta(tipo));
     cumprido();
     EXPECT_FALSE(em_execucao(primeira));
