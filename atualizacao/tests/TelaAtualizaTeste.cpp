@@ -138,10 +138,8 @@ TEST_F(TelaAtualizaTeste, AVerificacaoEstaInstaladaParaAJanelaPrincipal) {
     const auto& instalada = nucleo::Verificacao_versao();
     ASSERT_TRUE(static_cast<bool>(instalada));
     configura(release.servidor());
-    amb.estado().v_versao_verificada = false;
     roteiro->espera(TipoCaixa::Aviso, "Atualização", MSG_FINALIZA);
     EXPECT_TRUE(instalada(amb.contexto(), nullptr));
-    EXPECT_TRUE(amb.estado().v_versao_verificada);
     EXPECT_TRUE(fs::exists(amb.pasta() / "atualiza_quiral"));
     EXPECT_EQ(datas_param(), "2026-12-1 2026-12-1 2026-12-1 2026-12-1 ");
 }

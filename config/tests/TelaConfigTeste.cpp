@@ -254,7 +254,10 @@ TEST_F(TelaConfigTeste, PastaDeTrabalhoSemBarraRecebeAPaginaDaConsulta) {
     ASSERT_EQ(tela->result(), QDialog::Accepted);
     const std::string com_barra = pasta.string() + "/";
     EXPECT_EQ(param("DIR_TRABALHO"), com_barra);
-    EXPECT_EQ(amb.estado().v_dir_trabalho, com_barra);
+    // The session the main window opens its next screens with, from the row just written.
+    const nucleo::Sessao nova = nucleo::Monta_sessao(amb.sessao.operador, *amb.dm().qr_param, amb.pasta().string());
+    EXPECT_EQ(nova.dir_trabalho, com_barra);
+    amb.sessao.dir_trabalho = nova.dir_trabalho;
 
     QWidget* consulta = amb.abre_produto("5");
     digita_e_sai(consulta, "dbe_cic", "52998224725");

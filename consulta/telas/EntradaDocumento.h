@@ -17,7 +17,7 @@ class LigacaoCampos;
 
 class EntradaDocumento {
 public:
-    // `produto`: v_produto at the moment a value is stored (product "6" takes only CNPJs).
+    // `produto`: the screen's own product when a value is stored (product "6" takes only CNPJs).
     EntradaDocumento(QWidget* tela, QFrame* painel, std::function<QString()> produto);
     ~EntradaDocumento();
 

@@ -17,9 +17,17 @@ LigacaoCampos::LigacaoCampos(QWidget* tela, Define define, Texto texto)
 void LigacaoCampos::liga(QLineEdit* edit, CampoEntrada campo, std::function<void()> ao_sair) {
     edits_[campo] = edit;
     if (!edit->inputMask().isEmpty()) CampoMascara::instala(edit);
+    // A screen closing in its MDI frame is out of sight by the time the leave is handled.
     nucleo::SaidaCampo::instala(edit, [this, edit, ao_sair] {
+        if (suspensa_ || !tela_->isVisible()) return;
         if (confirma(edit) && ao_sair) ao_sair();
     });
+}
+
+std::vector<QLineEdit*> LigacaoCampos::edits() const {
+    std::vector<QLineEdit*> todos;
+    for (const auto& [campo, edit] : edits_) todos.push_back(edit);
+    return todos;
 }
 
 QLineEdit* LigacaoCampos::edit(CampoEntrada campo) const {

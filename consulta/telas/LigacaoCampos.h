@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QWidget;
@@ -26,6 +27,7 @@ public:
     // edit gets its CampoMascara here.
     void liga(QLineEdit* edit, CampoEntrada campo, std::function<void()> ao_sair = {});
     QLineEdit* edit(CampoEntrada campo) const;
+    std::vector<QLineEdit*> edits() const;
     std::optional<CampoEntrada> campo(const QWidget* widget) const;
 
     // Stores the edit's text when the operator changed it. A refusal focuses the field and
@@ -40,11 +42,15 @@ public:
     void mostra(CampoEntrada campo);
     void foca(CampoEntrada campo);
 
+    // The window is closing: leaving an edit no longer stores nor checks it.
+    void suspende() { suspensa_ = true; }
+
 private:
     QWidget* tela_;
     Define define_;
     Texto texto_;
     std::map<CampoEntrada, QLineEdit*> edits_;
+    bool suspensa_ = false;
 };
 
 // Keeps what is typed in upper case, as the upper-case edits of the screens do.

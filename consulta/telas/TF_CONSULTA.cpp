@@ -3,7 +3,6 @@
 #include "consulta/entrada/DescricaoProdutos.h"
 #include "consulta/motor/EnvioRegistro.h"
 
-#include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/Produtos.h"
 #include "shell/nucleo/RegistroTelas.h"
 
@@ -11,7 +10,7 @@ namespace consulta {
 
 TF_CONSULTA::TF_CONSULTA(const nucleo::ContextoTela& contexto, QWidget* pai)
     : TelaConsulta(contexto, pai, produtos_documento),
-      entrada_(this, pa_entrada(), [this] { return QString::fromStdString(estado().v_produto); }) {
+      entrada_(this, pa_entrada(), [this] { return produto(); }) {
     setObjectName(QStringLiteral("F_CONSULTA"));
     Prepara(entrada_.campos());
 }
@@ -19,12 +18,11 @@ TF_CONSULTA::TF_CONSULTA(const nucleo::ContextoTela& contexto, QWidget* pai)
 TF_CONSULTA::~TF_CONSULTA() = default;
 
 std::optional<Recusa> TF_CONSULTA::Verifica_campos() {
-    return consulta::Verifica_campos(entrada_.tb_tmpconsulta, QString::fromStdString(estado().v_produto));
+    return consulta::Verifica_campos(entrada_.tb_tmpconsulta, produto());
 }
 
 Envio TF_CONSULTA::Envio_consulta() {
-    const auto& e = estado();
-    return Envio_documento({e.v_host, e.v_porta, e.v_produto, e.v_usuario, e.v_senha}, windowTitle(), entrada_.tb_tmpconsulta);
+    return Envio_documento(bureau(), windowTitle(), entrada_.tb_tmpconsulta);
 }
 
 LinhaJornal TF_CONSULTA::Linha_jornal() const { return Jornal_documento(entrada_.tb_tmpconsulta); }

@@ -4,7 +4,6 @@
 #include "consulta/motor/EnvioRegistro.h"
 #include "consulta/telas/LigacaoCampos.h"
 
-#include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/Produtos.h"
 #include "shell/nucleo/RegistroTelas.h"
 
@@ -12,7 +11,7 @@ namespace consulta {
 
 TF_CONSULTA2::TF_CONSULTA2(const nucleo::ContextoTela& contexto, QWidget* pai)
     : TelaConsulta(contexto, pai, produtos_cheque),
-      entrada_(new EntradaCheque(this, pa_entrada(), [this] { return QString::fromStdString(estado().v_produto); },
+      entrada_(new EntradaCheque(this, pa_entrada(), [this] { return produto(); },
                                  contexto.relogio)) {
     setObjectName(QStringLiteral("F_CONSULTA2"));
     Prepara(entrada_->campos());
@@ -27,9 +26,7 @@ std::optional<Recusa> TF_CONSULTA2::Verifica_campos() {
 }
 
 Envio TF_CONSULTA2::Envio_consulta() {
-    const auto& e = estado();
-    return Envio_cheque(param(), {e.v_host, e.v_porta, e.v_produto, e.v_usuario, e.v_senha}, windowTitle(),
-                        entrada_->tb_tmpconsulta);
+    return Envio_cheque(param(), bureau(), windowTitle(), entrada_->tb_tmpconsulta);
 }
 
 LinhaJornal TF_CONSULTA2::Linha_jornal() const { return Jornal_cheque(entrada_->tb_tmpconsulta); }

@@ -1,7 +1,7 @@
 #include "consulta/telas/TF_CONSULTA3.h"
 
 #include "consulta/entrada/DescricaoProdutos.h"
-#include "db/Centavos.h"
+#include "consulta/entrada/Dinheiro.h"
 #include "consulta/lote/ConsultaLote.h"
 #include "consulta/lote/ImportaLote.h"
 #include "consulta/lote/Responsabilidade.h"
@@ -39,7 +39,7 @@ QString dialogo_importacao(QWidget* pai) {
 TF_CONSULTA3::TF_CONSULTA3(const nucleo::ContextoTela& contexto, QWidget* pai)
     : TelaLote(contexto, pai, produtos_documento, std::make_unique<LoteDocumentos>()),
       tb_tmplote_(static_cast<LoteDocumentos&>(lote_da_tela())),
-      entrada_(this, pa_entrada(), [this] { return QString::fromStdString(estado().v_produto); }) {
+      entrada_(this, pa_entrada(), [this] { return produto(); }) {
     setObjectName(QStringLiteral("F_CONSULTA3"));
     escolhe_arquivo = [this] { return dialogo_importacao(this); };
     executa_responsabilidade = [](TF_DEFRESPON& dialogo) { dialogo.exec(); };
@@ -65,7 +65,7 @@ TF_CONSULTA3::TF_CONSULTA3(const nucleo::ContextoTela& contexto, QWidget* pai)
         colunas.push_back({QStringLiteral("Responsabilidade"), 90,
                            [&l](std::size_t n) {
                                const auto& v = l[n].responsabilidade;
-                               return v ? QString::fromStdString(db::Formata_centavos(*v)) : QString();
+                               return v ? Formata_centavos(v->valor) : QString();
                            },
                            true});
     Prepara_lote(entrada_.campos(), std::move(colunas),
@@ -83,7 +83,7 @@ void TF_CONSULTA3::Mostra_botoes_proprios(bool visiveis) {
 }
 
 std::optional<RecusaInclusao> TF_CONSULTA3::Inclui_registro() {
-    return Inclui_documento(tb_tmplote_, entrada_.tb_tmpconsulta, QString::fromStdString(estado().v_produto));
+    return Inclui_documento(tb_tmplote_, entrada_.tb_tmpconsulta, produto());
 }
 
 ItensLote TF_CONSULTA3::Itens(const DadosBureau& bureau) { return Itens_do_lote(tb_tmplote_, bureau, windowTitle()); }
@@ -99,13 +99,10 @@ void TF_CONSULTA3::Importa() {
     if (!quiral::Mensagem::pergunta(pergunta_novo_lote)) return;
     Esvazia_lote();
     if (const QString arquivo = escolhe_arquivo(); !arquivo.isEmpty()) {
-        const ImportacaoDocumentos importacao = Importa_linhas(tb_tmplote_, Le_arquivo_lote(arquivo.toStdString()),
-                                                              QString::fromStdString(estado().v_produto));
-        const auto& invalidos = importacao.invalidas;
+        Importa_documentos(tb_tmplote_, Le_arquivo_lote(arquivo.toStdString()),
+                           produto(),
+                           [](const QString& aviso) { quiral::Mensagem::alerta(QStringLiteral("Leitura"), aviso); });
         Lote_mudou();
-        // One box for them all: a box per line, cleared Enter after Enter, carried the last Enter
-        // on into the run question.
-        if (!invalidos.empty()) quiral::Mensagem::alerta(titulo_leitura, Texto_documentos_invalidos(invalidos));
     }
     Consulta_lote();
 }

@@ -8,7 +8,6 @@
 
 #include "shell/comum/Mensagem.h"
 #include "shell/comum/Teclado.h"
-#include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/Produtos.h"
 #include "shell/nucleo/RegistroTelas.h"
 
@@ -17,7 +16,7 @@ namespace consulta {
 TF_CONSULTA4::TF_CONSULTA4(const nucleo::ContextoTela& contexto, QWidget* pai)
     : TelaLote(contexto, pai, produtos_cheque, std::make_unique<LoteCheques>()),
       tb_tmplote_(static_cast<LoteCheques&>(lote_da_tela())),
-      entrada_(new EntradaCheque(this, pa_entrada(), [this] { return QString::fromStdString(estado().v_produto); },
+      entrada_(new EntradaCheque(this, pa_entrada(), [this] { return produto(); },
                                  contexto.relogio)) {
     setObjectName(QStringLiteral("F_CONSULTA4"));
     botoes().sb_inclui->setToolTip(QStringLiteral("Inclui cheque no lote"));

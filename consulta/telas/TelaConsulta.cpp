@@ -7,13 +7,13 @@
 #include "ui_BarraBotoes.h"
 #include "ui_PainelResultado.h"
 
+#include "bureau/ChamadaJanela.h"
 #include "bureau/ExecutorChamada.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/comum/Teclado.h"
-#include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/ImagemInicial.h"
 
 #include <QLineEdit>
@@ -24,9 +24,11 @@ namespace consulta {
 // Step 7: whatever way the run ends, the screen comes back as it was, if it still exists.
 class TelaConsulta::Restauracao {
 public:
-    explicit Restauracao(TelaConsulta* tela) : tela_(tela), estado_(tela->estado()) { tela->define_execucao(true); }
+    explicit Restauracao(TelaConsulta* tela) : tela_(tela) { tela->define_execucao(true); }
+    // The bureau part of the run starts: the window owns the call until the run ends.
+    void comeca_chamada() { vez_.emplace(tela_->chamada()); }
     ~Restauracao() {
-        estado_.v_discando = false;
+        vez_.reset();
         if (!tela_) return;
         auto& b = *tela_->botoes_;
         b.sb_consulta->show();
@@ -34,27 +36,29 @@ public:
         b.sb_nova->show();
         b.sb_cancela->hide();
         tela_->Esconde_espera();
+        tela_->define_discando(false);
         tela_->define_execucao(false);
     }
 
 private:
     QPointer<TelaConsulta> tela_;
-    EstadoTela& estado_;
+    std::optional<quiral::bureau::ChamadaJanela::Vez> vez_;
 };
 
-// The screen's answers to the engine: the question box, the waiting panel, v_discando, the page.
+// The screen's answers to the engine: the question box, the waiting panel, the page.
 class TelaConsulta::Frente : public Acompanhamento {
 public:
-    explicit Frente(TelaConsulta* tela) : tela_(tela), estado_(tela->estado()) {}
+    Frente(TelaConsulta* tela, Restauracao& restauracao) : tela_(tela), restauracao_(restauracao) {}
 
     bool confirma(const QString& pergunta) override {
         if (quiral::Mensagem::pergunta(pergunta)) return true;
-        tela_->campos().foca(CampoEntrada::CIC);
+        if (tela_) tela_->campos().foca(CampoEntrada::CIC);
         return false;
     }
 
     void inicio(const std::string& nome_operador) override {
-        estado_.v_nome_usuario = nome_operador;
+        (void)nome_operador;
+        restauracao_.comeca_chamada();
         auto& t = *tela_;
         t.Esconde_descricao();
         t.resultado_->wb_resultado->clear();
@@ -68,7 +72,9 @@ public:
         t.Inicia_tempo();
     }
 
-    void discando(bool ativo) override { estado_.v_discando = ativo; }
+    void discando(bool ativo) override {
+        if (tela_) tela_->define_discando(ativo);
+    }
 
     bool abandonada() const override { return !tela_ || tela_->fechar_ao_terminar(); }
 
@@ -76,8 +82,7 @@ public:
         auto& t = *tela_;
         t.define_chamando(false);
         t.Para_tempo();
-        if (!r.produto.empty()) estado_.v_produto = r.produto;
-        estado_.v_retorno = r.retorno.toStdString();
+        t.define_retorno(r.retorno);
         t.Esconde_espera();
         t.Mostra_pagina(r.arquivo);
         // The value being typed is stored (and checked) before the journal takes the record.
@@ -86,7 +91,7 @@ public:
 
 private:
     QPointer<TelaConsulta> tela_;
-    EstadoTela& estado_;
+    Restauracao& restauracao_;
 };
 
 TelaConsulta::TelaConsulta(const nucleo::ContextoTela& contexto, QWidget* pai, QStringList produtos)
@@ -100,8 +105,9 @@ TelaConsulta::TelaConsulta(const nucleo::ContextoTela& contexto, QWidget* pai, Q
     Dispoe(painel, barra);
 
     // The browser fills its tab; the two panels lie over it where they were designed.
-    Define_espera(resultado_->pa_espera, resultado_->lb_tempo, resultado_->ts_resultado, QPoint(305, 140));
-    resultado_->me_descricao->setPlainText(Descreve_produto(QString::fromStdString(estado().v_produto)).join('\n'));
+    Define_espera(resultado_->pa_espera, resultado_->lb_tempo, nullptr, resultado_->ts_resultado, QPoint(305, 140));
+    libera_na_chamada(botoes_->sb_cancela);
+    Produto_definido();
 
     connect(botoes_->sb_consulta, &QAbstractButton::clicked, this, &TelaConsulta::sb_consultaClick);
     connect(botoes_->sb_cancela, &QAbstractButton::clicked, this, &TelaConsulta::sb_cancelaClick);
@@ -114,6 +120,10 @@ TelaConsulta::TelaConsulta(const nucleo::ContextoTela& contexto, QWidget* pai, Q
 }
 
 TelaConsulta::~TelaConsulta() = default;
+
+void TelaConsulta::Produto_definido() {
+    resultado_->me_descricao->setPlainText(Descreve_produto(produto()).join('\n'));
+}
 
 void TelaConsulta::Ajusta_area(const QRect& area) {
     resultado_->wb_resultado->setGeometry(area);
@@ -132,7 +142,7 @@ void TelaConsulta::sb_novaClick() {
     if (em_execucao()) return;
     Limpa_registro();
     campos().mostra_todos(true);
-    campos().foca(CampoEntrada::CIC);
+    Foca_primeiro();
     resultado_->wb_resultado->clear();
 }
 
@@ -152,16 +162,17 @@ void TelaConsulta::Executa() {
     if (auto r = Verifica_campos()) quiral::recusa(campos().edit(r->campo), r->mensagem);
     if (Descricao_antes_da_pergunta()) Esconde_descricao();
     nucleo::Exige_ligacao(contexto());
+    // Told before the question: another window's call holds the line.
+    if (quiral::bureau::ChamadaJanela::alguma_em_andamento())
+        throw quiral::Erro(QString::fromUtf8(quiral::bureau::ChamadaEmAndamento().what()));
 
-    const auto& e = estado();
     const quiral::ArquivoConfiguracao configuracao;
-    MotorConsulta motor({*contexto().ligacao, contexto().dm.IBT_sorvaneconsulta(), param(), {e.v_usuario, e.v_senha},
-                         e.v_dir_trabalho, e.v_codusuario, configuracao, relogio()});
+    MotorConsulta motor(contexto_consulta(configuracao));
     const ItemConsulta item{windowTitle().trimmed(), [this] { return Envio_consulta(); },
                             [this] { return Linha_jornal(); }};
 
     Restauracao restauracao(this);
-    Frente frente(this);
+    Frente frente(this, restauracao);
     try {
         motor.executa(item, frente);
     } catch (const quiral::bureau::ChamadaAbandonada&) {

@@ -37,6 +37,7 @@ protected:
     virtual bool Enter_consulta(CampoEntrada foco) const = 0;
 
     bool Enter_acao(CampoEntrada foco) const override { return Enter_consulta(foco); }
+    void Produto_definido() override;
     void Acao_enter() override { sb_consultaClick(); }
     void Ajusta_area(const QRect& area) override;
 

@@ -1,11 +1,14 @@
 // What every consultation screen shares around a run: the entry panel bound to its record, the
-// parameter row re-read on activation, the product gate, the waiting panel with its elapsed
-// time, Esc while a call runs, Enter that starts the screen's action, and closing during a run
-// (the window goes out of sight, the run is told to stop and the window closes when it ends).
-// The single and the cheque screens (TelaConsulta) and the lot screens (TelaLote) build on it.
+// parameter row re-read on activation, its own product (from how it was opened) and its own
+// gate result, the waiting panel with its elapsed time, Enter that starts the screen's action,
+// and the bureau call the window owns (ChamadaJanela): inputs locked, Esc on this window only,
+// and closing during a run (the window goes out of sight, the run is told to stop and the
+// window closes when it ends). The single and the cheque screens (TelaConsulta) and the lot
+// screens (TelaLote) build on it.
 #pragma once
 
 #include "consulta/entrada/CamposEntrada.h"
+#include "consulta/motor/MotorConsulta.h"
 #include "db/tabelas/Param.h"
 #include "shell/nucleo/ContextoTela.h"
 
@@ -18,24 +21,13 @@
 class QFrame;
 class QLabel;
 class QTimer;
+namespace quiral { class ArquivoConfiguracao; }
+namespace quiral::bureau { class ChamadaJanela; }
+
 namespace consulta {
 
 class LigacaoCampos;
-
-// What one consultation screen keeps for itself: its product (from how it was opened, moved by
-// the parametrised mode), its right to consult, the session's bureau access and operator, and
-// what its last call left. Nothing another screen can change.
-struct EstadoTela {
-    std::string v_host, v_porta;
-    std::string v_usuario, v_senha;   // the bureau operator the screen was opened with
-    std::string v_dir_trabalho;       // ends with a separator
-    int v_codusuario = 0;
-    std::string v_produto;
-    bool v_consulta = false;
-    std::string v_nome_usuario;
-    std::string v_retorno;
-    bool v_discando = false;
-};
+struct DadosBureau;
 
 class TelaExecucao : public QWidget {
     Q_OBJECT
@@ -43,7 +35,12 @@ public:
     ~TelaExecucao() override;
 
     bool em_execucao() const { return em_execucao_; }
-    const EstadoTela& estado_tela() const { return estado_; }
+    // The product this screen consults, fixed when it was opened ("1" to "8").
+    const QString& produto() const { return produto_; }
+    // The last answer's status after the display rule ("00", "XX", the bureau's).
+    const QString& retorno() const { return retorno_; }
+    // An X.25 dial or query is under way.
+    bool discando() const { return discando_; }
     // The screens were designed for a window of about 800 by 550.
     QSize sizeHint() const override { return {790, 540}; }
 
@@ -56,18 +53,27 @@ protected:
     void Dispoe(QWidget* painel, QWidget* barra);
     // The waiting panel, its elapsed-time label, the area it lies on and its designed place at
     // "1024x768" (the place in the form is kept otherwise).
-    void Define_espera(QWidget* painel, QLabel* tempo, QWidget* area, QPoint lugar_tela_grande);
+    // `imagem`: the picture dropped first when the area is too low for the whole panel.
+    void Define_espera(QWidget* painel, QLabel* tempo, QLabel* imagem, QWidget* area, QPoint lugar_tela_grande);
     // After the screen's form is on pa_entrada and its edits are bound.
     void Prepara(LigacaoCampos* campos);
 
-    EstadoTela& estado() const { return estado_; }
     const nucleo::ContextoTela& contexto() const { return contexto_; }
+    // The signed-on session's values a run needs.
+    DadosBureau bureau() const;
+    ContextoConsulta contexto_consulta(const quiral::ArquivoConfiguracao& configuracao) const;
+    quiral::bureau::ChamadaJanela& chamada() const { return *chamada_; }
+    // Stays usable while the call runs (Cancela).
+    void libera_na_chamada(QWidget* widget);
     const db::Param& param() const { return param_; }
     const quiral::Relogio& relogio() const { return contexto_.relogio; }
     LigacaoCampos& campos() const { return *campos_; }
 
-    // Identifica_produto from the caption, then the permission gate: v_consulta.
+    // The permission gate for this screen's product: its consultation right.
     bool Identifica_produto();
+    // The focus on the first input in tab order (the reader line on the cheque screens when it
+    // is on), ready for the next document or cheque.
+    void Foca_primeiro();
     void Rele_param();
     void Inicia_tempo();
     void Para_tempo();
@@ -81,14 +87,20 @@ protected:
     void define_execucao(bool ativa);
     void define_chamando(bool chamando) { chamando_ = chamando; }
     bool chamando() const { return chamando_; }
+    void define_discando(bool ativo) { discando_ = ativo; }
+    void define_retorno(const QString& retorno) { retorno_ = retorno; }
     // The window was closed during the run: it closes once the run is over.
     bool fechar_ao_terminar() const { return fechar_ao_terminar_; }
 
-    // Esc during a call, wherever the focus is (by default: the library's cancel).
+    // Esc during the call, with the focus in this window (by default: the library's cancel).
     virtual void Esc_na_chamada() { Cancela_chamada(); }
+    // The window was closed during the call (by default: the library's cancel).
+    virtual void Fechada_na_chamada() { Cancela_chamada(); }
     // Enter on the bound edit `foco`: true when the screen's action starts instead of moving on.
     virtual bool Enter_acao(CampoEntrada foco) const = 0;
     virtual void Acao_enter() = 0;
+    // The product became known from the caption the opener set.
+    virtual void Produto_definido() {}
     // Something else of the screen's own to do on a resize of the waiting panel's area.
     virtual void Ajusta_area(const QRect& area) { (void)area; }
 
@@ -97,23 +109,32 @@ protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
     void Posiciona_espera();
 
+private:
+    const nucleo::Sessao& sessao() const;
+    void Enter_no_campo(QWidget* edit, CampoEntrada campo);
+
     nucleo::ContextoTela contexto_;
-    mutable EstadoTela estado_;
     QStringList produtos_;
+    QString produto_;
+    QString retorno_;
+    bool produto_fixado_ = false;
+    quiral::bureau::ChamadaJanela* chamada_ = nullptr;
     QFrame* pa_entrada_ = nullptr;
     LigacaoCampos* campos_ = nullptr;
     db::Param param_;
     QWidget* espera_ = nullptr;
     QLabel* lb_tempo_ = nullptr;
+    QLabel* im_espera_ = nullptr;
+    int altura_espera_ = 0;
     QWidget* area_espera_ = nullptr;
     QTimer* tempo_ = nullptr;
     QElapsedTimer inicio_;
     QPoint lugar_espera_;
     bool em_execucao_ = false;
     bool chamando_ = false;
+    bool discando_ = false;
     bool fechar_ao_terminar_ = false;
     bool ligada_ao_mdi_ = false;
     bool mostrada_ = false;

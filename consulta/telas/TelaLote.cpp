@@ -8,42 +8,74 @@
 #include "ui_BarraLote.h"
 #include "ui_PainelLote.h"
 
+#include "bureau/ChamadaJanela.h"
 #include "bureau/ExecutorChamada.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/comum/Teclado.h"
-#include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/ImagemInicial.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 
 namespace consulta {
 
+namespace {
+
+const QString aviso_esc = QStringLiteral("Esc: interrompe o lote após a consulta em andamento.");
+const QString aviso_parada = QStringLiteral(
+    "Interrupção pedida: o lote para após a consulta em andamento.\nEsc de novo cancela a consulta em andamento.");
+const QString aviso_corte = QStringLiteral("Cancelando a consulta em andamento.");
+
+std::vector<std::size_t> pendentes(const LoteBase& lote) {
+    std::vector<std::size_t> linhas;
+    for (std::size_t n = 0; n < lote.tamanho(); ++n)
+        if (lote.resultado(n) == ResultadoItem::NaoConsultado) linhas.push_back(n);
+    return linhas;
+}
+
+// The tally after a run: a stopped lot says so and how far it went, never "concluída" alone.
+QString Texto_fim_lote(const LoteBase& lote, std::size_t restantes) {
+    if (restantes == 0) return Texto_conclusao_lote(lote.ocorrencias(), lote.falhas());
+    return QStringLiteral("Consulta do lote interrompida.\n%1 de %2 consultas realizadas.\n%3\n"
+                          "Consulta (F2) continua com as consultas que faltam.")
+        .arg(lote.tamanho() - restantes)
+        .arg(lote.tamanho())
+        .arg(Texto_contagem_lote(lote.ocorrencias(), lote.falhas()));
+}
+
+}  // namespace
+
 // Step 11: whatever way the run ends, the screen comes back, on the lot's first item.
 class TelaLote::Restauracao {
 public:
-    explicit Restauracao(TelaLote* tela) : tela_(tela), estado_(tela->estado()) {
+    explicit Restauracao(TelaLote* tela) : tela_(tela) {
         tela->define_execucao(true);
-        tela->parar_ = false;
+        tela->parar_ = tela->cortar_ = false;
     }
+    // The bureau part of the run starts: the window owns the call until the run ends.
+    void comeca_chamada() { vez_.emplace(tela_->chamada()); }
+    // The connection is open and the first item goes out: the lot is consulted from here on.
+    void comeca_itens() { comecou_ = true; }
     ~Restauracao() {
-        estado_.v_discando = false;
+        vez_.reset();
         if (!tela_) return;
         TelaLote& t = *tela_;
         t.Mostra_botoes_lote(true);
         t.Mostra_botoes_proprios(true);
         t.botoes_->sb_cancela->hide();
         t.Esconde_espera();
+        t.define_discando(false);
         t.define_execucao(false);
-        // A run that began (the lot is marked then) ends on its first item; a run refused at
-        // its question leaves the focus where it was.
-        if (!t.lote_->consultado()) return;
+        // A run that reached its items ends on the lot's first item; a run refused at its
+        // question or its connection leaves the focus where it was.
+        if (!comecou_) return;
         auto* grade = t.painel_->dbg_lote;
         grade->setCurrentIndex(t.modelo_->index(0, 0));
         grade->setFocus();
@@ -52,22 +84,28 @@ public:
 
 private:
     QPointer<TelaLote> tela_;
-    EstadoTela& estado_;
+    std::optional<quiral::bureau::ChamadaJanela::Vez> vez_;
+    bool comecou_ = false;
 };
 
-// The screen's answers to the engine's run.
+// The screen's answers to the engine's run over the items not yet consulted (`linhas`).
 class TelaLote::Frente : public AcompanhamentoLote {
 public:
-    explicit Frente(TelaLote* tela) : tela_(tela), estado_(tela->estado()) {}
+    Frente(TelaLote* tela, Restauracao& restauracao, std::vector<std::size_t> linhas)
+        : tela_(tela), restauracao_(restauracao), linhas_(std::move(linhas)),
+          ja_consultados_(tela->lote_->tamanho() - linhas_.size()) {}
 
     bool confirma(const QString& pergunta) override { return quiral::Mensagem::pergunta(pergunta); }
 
     void inicio(const std::string& nome_operador) override {
-        estado_.v_nome_usuario = nome_operador;
+        (void)nome_operador;
+        restauracao_.comeca_chamada();
         TelaLote& t = *tela_;
-        t.lote_->marca_consultado();
         t.painel_->wb_resultado->clear();
         t.painel_->pa_descricao->hide();
+        t.painel_->lb_progresso->clear();
+        t.painel_->lb_aviso->setText(aviso_esc);
+        t.Abre_espaco_espera();
         t.Mostra_espera();
         t.Mostra_botoes_lote(false);
         t.Mostra_botoes_proprios(false);
@@ -76,28 +114,43 @@ public:
         t.Inicia_tempo();
     }
 
-    void discando(bool ativo) override { estado_.v_discando = ativo; }
+    void discando(bool ativo) override {
+        if (tela_) tela_->define_discando(ativo);
+    }
 
     void antes_do_item(std::size_t n) override {
         if (!tela_) return;
-        tela_->painel_->lb_progresso->setText(QStringLiteral("%1 de %2").arg(n + 1).arg(tela_->lote_->tamanho()));
+        TelaLote& t = *tela_;
+        if (!t.lote_->consultado()) t.lote_->marca_consultado();
+        restauracao_.comeca_itens();
+        t.painel_->lb_progresso->setText(
+            QStringLiteral("%1 de %2").arg(ja_consultados_ + n + 1).arg(t.lote_->tamanho()));
         // The item under way stays in view, so the colours can be watched down a long lot.
-        tela_->painel_->dbg_lote->scrollTo(tela_->modelo_->index(int(n), 0));
+        t.painel_->dbg_lote->scrollTo(t.modelo_->index(int(linhas_[n]), 0));
     }
 
     void item(std::size_t n, const DesfechoItem& desfecho) override {
-        if (!desfecho.produto.empty()) estado_.v_produto = desfecho.produto;
-        estado_.v_retorno = desfecho.retorno.toStdString();
         if (!tela_) return;
-        Registra_desfecho(*tela_->lote_, n, desfecho);
-        tela_->modelo_->linha_mudou(n);
+        TelaLote& t = *tela_;
+        t.define_retorno(desfecho.retorno);
+        // An item cut by the operator was not answered: it stays to be consulted again.
+        if (t.cortar_ && desfecho.falhou()) return;
+        Registra_desfecho(*t.lote_, linhas_[n], desfecho);
+        t.modelo_->linha_mudou(linhas_[n]);
     }
 
     bool interrompe() const override { return !tela_ || tela_->parar_ || tela_->fechar_ao_terminar(); }
 
+    ItensLote itens(const ItensLote& todos) const {
+        return {linhas_.size(), [f = todos.envio, l = linhas_](std::size_t n) { return f(l[n]); },
+                [f = todos.linha, l = linhas_](std::size_t n) { return f(l[n]); }};
+    }
+
 private:
     QPointer<TelaLote> tela_;
-    EstadoTela& estado_;
+    Restauracao& restauracao_;
+    std::vector<std::size_t> linhas_;
+    std::size_t ja_consultados_;
 };
 
 TelaLote::TelaLote(const nucleo::ContextoTela& contexto, QWidget* pai, QStringList produtos,
@@ -123,8 +176,9 @@ TelaLote::TelaLote(const nucleo::ContextoTela& contexto, QWidget* pai, QStringLi
     painel_->sp_lote->setStretchFactor(0, 1);
     painel_->sp_lote->setStretchFactor(1, 2);
 
-    Define_espera(painel_->pa_espera, painel_->lb_tempo, painel_->pa_pagina, QPoint(308, 4));
-    painel_->me_descricao->setPlainText(Descreve_produto(QString::fromStdString(estado().v_produto)).join('\n'));
+    Define_espera(painel_->pa_espera, painel_->lb_tempo, painel_->im_espera, painel_->pa_pagina, QPoint(308, 4));
+    libera_na_chamada(botoes_->sb_cancela);
+    Produto_definido();
 
     connect(botoes_->sb_inclui, &QAbstractButton::clicked, this, &TelaLote::sb_incluiClick);
     connect(botoes_->sb_consulta, &QAbstractButton::clicked, this, &TelaLote::sb_consultaClick);
@@ -135,6 +189,21 @@ TelaLote::TelaLote(const nucleo::ContextoTela& contexto, QWidget* pai, QStringLi
     quiral::liga_tecla(this, Qt::Key_F2, botoes_->sb_consulta);
     quiral::liga_tecla(this, Qt::Key_F3, botoes_->sb_nova);
     nucleo::Carrega_imagem_inicial(painel_->im_espera, QString::fromStdString(param().DIR_IMAGEM));
+}
+
+void TelaLote::Produto_definido() {
+    painel_->me_descricao->setPlainText(Descreve_produto(produto()).join('\n'));
+}
+
+// The page pane is made high enough for the waiting panel's texts (the picture may go).
+void TelaLote::Abre_espaco_espera() {
+    auto* divisor = painel_->sp_lote;
+    const QList<int> alturas = divisor->sizes();
+    if (alturas.size() != 2) return;
+    painel_->im_espera->hide();
+    const int total = alturas[0] + alturas[1];
+    const int preciso = std::min(painel_->pa_espera->layout()->sizeHint().height() + 8, total - 40);
+    if (alturas[1] < preciso) divisor->setSizes({total - preciso, preciso});
 }
 
 TelaLote::~TelaLote() {
@@ -213,7 +282,7 @@ void TelaLote::sb_incluiClick() {
         }
         Lote_mudou();
         campos().mostra_todos(true);
-        campos().foca(CampoEntrada::CIC);
+        Foca_primeiro();
     });
 }
 
@@ -223,12 +292,21 @@ void TelaLote::sb_consultaClick() {
 }
 
 // Esc or Cancela during a run: the run stops after the item under way; while dialling (and on
-// a second press) the library's cancel stops the call itself.
+// a second press) the library's cancel stops the call itself. The panel says which.
 void TelaLote::Esc_na_chamada() {
-    if (!parar_) {
+    if (!parar_ && !discando()) {
         parar_ = true;
-        if (!estado().v_discando) return;
+        painel_->lb_aviso->setText(aviso_parada);
+        Posiciona_espera();
+        return;
     }
+    parar_ = cortar_ = true;
+    painel_->lb_aviso->setText(aviso_corte);
+    Cancela_chamada();
+}
+
+void TelaLote::Fechada_na_chamada() {
+    parar_ = cortar_ = true;
     Cancela_chamada();
 }
 
@@ -241,7 +319,7 @@ void TelaLote::sb_novaClick() {
     quiral::executa_acao(this, [this] {
         if (!quiral::Mensagem::pergunta(pergunta_esvazia_lote)) return;
         Esvazia_lote();
-        campos().foca(CampoEntrada::CIC);
+        Foca_primeiro();
     });
 }
 
@@ -272,24 +350,27 @@ void TelaLote::Menu_ordens(const QPoint& onde) {
     menu.exec(painel_->dbg_lote->viewport()->mapToGlobal(onde));
 }
 
+// A stopped lot runs again over the items not yet consulted.
 void TelaLote::Consulta_lote() {
-    if (auto recusa = Recusa_execucao(lote_->consultado(), lote_->vazio())) throw quiral::Erro(*recusa);
+    std::vector<std::size_t> linhas = pendentes(*lote_);
+    if (auto recusa = Recusa_execucao(lote_->consultado() && linhas.empty(), lote_->vazio())) throw quiral::Erro(*recusa);
     if (!campos().confirma_todos()) return;
     if (!Identifica_produto()) return;
     nucleo::Exige_ligacao(contexto());
+    // Told before the question: another window's call holds the line.
+    if (quiral::bureau::ChamadaJanela::alguma_em_andamento())
+        throw quiral::Erro(QString::fromUtf8(quiral::bureau::ChamadaEmAndamento().what()));
 
-    const auto& e = estado();
     const quiral::ArquivoConfiguracao configuracao;
-    const MotorConsulta motor({*contexto().ligacao, contexto().dm.IBT_sorvaneconsulta(), param(), {e.v_usuario, e.v_senha},
-                               e.v_dir_trabalho, e.v_codusuario, configuracao, relogio()});
-    const ItensLote itens = Itens({e.v_host, e.v_porta, e.v_produto, e.v_usuario, e.v_senha});
+    const MotorConsulta motor(contexto_consulta(configuracao));
+    const ItensLote todos = Itens(bureau());
 
     ResultadoLote resultado;
     {
         Restauracao restauracao(this);
-        Frente frente(this);
+        Frente frente(this, restauracao, std::move(linhas));
         try {
-            resultado = Executa_lote(motor, windowTitle().trimmed(), itens, frente);
+            resultado = Executa_lote(motor, windowTitle().trimmed(), frente.itens(todos), frente);
         } catch (const quiral::bureau::ChamadaAbandonada&) {
             return;   // the program is ending: nothing to show
         } catch (const ErroJornal& erro) {
@@ -303,7 +384,7 @@ void TelaLote::Consulta_lote() {
         quiral::Mensagem::erro(quiral::titulo_atencao, resultado.recusa);
         return;
     }
-    quiral::Mensagem::aviso(quiral::titulo_atencao, Texto_conclusao_lote(lote_->ocorrencias(), lote_->falhas()));
+    quiral::Mensagem::aviso(quiral::titulo_atencao, Texto_fim_lote(*lote_, pendentes(*lote_).size()));
 }
 
 }  // namespace consulta

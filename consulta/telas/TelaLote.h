@@ -63,6 +63,8 @@ protected:
     void Mostra_item_atual();
 
     void Esc_na_chamada() override;
+    void Fechada_na_chamada() override;
+    void Produto_definido() override;
     void Acao_enter() override { sb_incluiClick(); }
     void Ajusta_area(const QRect& area) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -72,6 +74,7 @@ private:
     class Restauracao;
 
     void Mostra_botoes_lote(bool visiveis);
+    void Abre_espaco_espera();
     void Exclui_item_atual();
     void Menu_ordens(const QPoint& onde);
 
@@ -80,7 +83,8 @@ private:
     std::unique_ptr<Ui::BarraLote> botoes_;
     ModeloLote* modelo_ = nullptr;
     std::vector<std::pair<QString, OrdemLote>> ordens_;
-    bool parar_ = false;
+    bool parar_ = false;    // stop after the item under way
+    bool cortar_ = false;   // the item under way was cut
 };
 
 }  // namespace consulta

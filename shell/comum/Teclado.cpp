@@ -85,6 +85,8 @@ void instala_enter_proximo(QWidget* tela) {
 
 void libera_enter(QWidget* widget) { widget->setProperty(propriedade_livre, true); }
 
+void passa_ao_proximo(QWidget* atual, QWidget* tela) { foca_proximo(atual, tela); }
+
 void liga_tecla(QWidget* tela, Qt::Key tecla, QAbstractButton* botao) {
     QPointer<QAbstractButton> alvo(botao);
     liga_tecla(tela, tecla, [alvo, tela] {

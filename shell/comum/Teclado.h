@@ -16,6 +16,8 @@ namespace quiral {
 // calls libera_enter on itself.
 void instala_enter_proximo(QWidget* tela);
 void libera_enter(QWidget* widget);
+// What Enter does in `tela` from `atual`, for a widget that takes Enter itself and moves on.
+void passa_ao_proximo(QWidget* atual, QWidget* tela);
 
 // `tecla` presses `botao` while the focus is inside `tela`; a disabled or hidden button is
 // not pressed. Key repeat is off, so holding the key runs the action once.

@@ -2,7 +2,7 @@
 // or a hung transfer with Esc, closing the window while the bureau is slow or silent, leaving the
 // program during a call, the waiting panel's place, and the parameter row re-read on activation.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
-#include "consulta/telas/tests/apoio/EstadoDaTela.h"
+#include "consulta/telas/tests/apoio/EstadoTelaConsulta.h"
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "bureau/tests/apoio/ModemSimulado.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
@@ -56,7 +56,7 @@ protected:
     bool restaurada(QWidget* tela) {
         return filho<QWidget>(tela, "sb_consulta")->isVisibleTo(tela) && filho<QWidget>(tela, "sb_nova")->isVisibleTo(tela) &&
                filho<QWidget>(tela, "sb_saida")->isVisibleTo(tela) && !filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela) &&
-               !filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela) && !estado_tela(amb).v_discando;
+               !filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela) && !AmbienteConsulta::discando(tela);
     }
 };
 
@@ -116,7 +116,7 @@ TEST_F(ExecucaoTeste, X25ConexaoRecusadaOuIlegivel) {
     consulta(tela);
     EXPECT_TRUE(pagina(tela).contains(QStringLiteral("Usuário: MARIA OPERADORA")));
     EXPECT_TRUE(pagina(tela).contains(QStringLiteral("- Conexão recusada pela rede de pacotes.")));
-    EXPECT_EQ(estado_tela(amb).v_retorno, "01");
+    EXPECT_EQ(AmbienteConsulta::retorno(tela), "01");
 
     roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
     roteiro->espera(TipoCaixa::Erro, QStringLiteral("Não foi possível estabelecer conexão com a rede de pacotes."));
@@ -135,13 +135,13 @@ TEST_F(ExecucaoTeste, CancelaDuranteADiscagem) {
     bool cancela_visivel = false, discando = false;
     QTimer::singleShot(700, tela, [&] {
         cancela_visivel = filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela);
-        discando = estado_tela(amb).v_discando;
+        discando = AmbienteConsulta::discando(tela);
         QTest::keyClick(tela, Qt::Key_Escape);
     });
     consulta(tela);
     EXPECT_TRUE(cancela_visivel);
     EXPECT_TRUE(discando);
-    EXPECT_EQ(estado_tela(amb).v_retorno, "05");
+    EXPECT_EQ(AmbienteConsulta::retorno(tela), "05");
     EXPECT_TRUE(pagina(tela).contains(QStringLiteral("cancelada")));
     EXPECT_EQ(amb.conta_consultas(), 0);
     EXPECT_TRUE(restaurada(tela));
@@ -205,16 +205,21 @@ TEST_F(ExecucaoTeste, EscInterrompeUmaChamadaDeBandaLargaTravada) {
     amb.usa_simulador(simulador);
     QWidget* tela = abre_cartorial();
     bool cancela_visivel = true;
+    bool parou_por_fora = true;
     QTimer::singleShot(500, tela, [&] {
         cancela_visivel = filho<QWidget>(tela, "sb_cancela")->isVisibleTo(tela);
-        // The focus may be anywhere once the question box has closed: the key still counts.
+        // Esc in another window is that window's; the screen whose call runs has the focus.
         QWidget fora;
         fora.show();
         QTest::keyClick(&fora, Qt::Key_Escape);
+        processa_eventos();
+        parou_por_fora = !static_cast<consulta::TelaExecucao*>(tela)->em_execucao();
+        QTest::keyClick(tela, Qt::Key_Escape);
     });
     consulta(tela);
+    EXPECT_FALSE(parou_por_fora);
     EXPECT_FALSE(cancela_visivel) << "the button stays an X.25 affair";
-    EXPECT_EQ(estado_tela(amb).v_retorno, "99");
+    EXPECT_EQ(AmbienteConsulta::retorno(tela), "99");
     EXPECT_TRUE(pagina(tela).contains(QStringLiteral("cancelada"))) << pagina(tela).toStdString();
     EXPECT_EQ(amb.conta_consultas(), 0);
     EXPECT_TRUE(restaurada(tela));
@@ -237,7 +242,7 @@ TEST_F(ExecucaoTeste, JanelaFechadaDuranteChamadaTravadaNaoPrendeAProxima) {
     QWidget* segunda = abre_cartorial();
     consulta(segunda);
     EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
-    EXPECT_EQ(estado_tela(amb).v_retorno, "00");
+    EXPECT_EQ(AmbienteConsulta::retorno(segunda), "00");
     EXPECT_EQ(amb.conta_consultas(), 1);
 }
 

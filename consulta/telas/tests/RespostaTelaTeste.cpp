@@ -2,7 +2,7 @@
 // the configured replacements and journal failures, driven through the single screen with
 // scripted answers from the recording library.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
-#include "consulta/telas/tests/apoio/EstadoDaTela.h"
+#include "consulta/telas/tests/apoio/EstadoTelaConsulta.h"
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "consulta/telas/TF_CONSULTA.h"
 
@@ -58,7 +58,7 @@ TEST_F(RespostaTelaTeste, LimiteDeDoisMilCaracteres) {
         QWidget* tela = consulta("00" + corpo);
         const bool curta = tamanho < 2000;
         EXPECT_EQ(pagina(tela).contains(BANNER), curta) << tamanho;
-        EXPECT_EQ(estado_tela(amb).v_retorno, curta ? "XX" : "00");
+        EXPECT_EQ(AmbienteConsulta::retorno(tela), curta ? "XX" : "00");
         EXPECT_EQ(amb.conta_consultas(), antes + (curta ? 0 : 1)) << tamanho;
     }
     EXPECT_EQ(paginas_guardadas(), 1);
@@ -69,7 +69,7 @@ TEST_F(RespostaTelaTeste, StatusDiferenteDe00MostradoSemJornal) {
     EXPECT_TRUE(pagina(tela).contains(QStringLiteral("Usuário: MARIA OPERADORA")));
     EXPECT_TRUE(pagina(tela).contains(QStringLiteral("Operador não autorizado")));
     EXPECT_FALSE(pagina(tela).contains(BANNER));
-    EXPECT_EQ(estado_tela(amb).v_retorno, "10");
+    EXPECT_EQ(AmbienteConsulta::retorno(tela), "10");
     EXPECT_EQ(amb.conta_consultas(), 0);
     EXPECT_EQ(paginas_guardadas(), 0);
     EXPECT_TRUE(std::filesystem::exists(amb.dir_trabalho() + "consultatmp.htm"));

@@ -1,10 +1,9 @@
 // The single consultation screen driven by its controls, against the real simulator and the
 // recording library.
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
-#include "consulta/telas/tests/apoio/EstadoDaTela.h"
+#include "consulta/telas/tests/apoio/EstadoTelaConsulta.h"
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
-#include "consulta/telas/CampoDocumento.h"
 #include "consulta/telas/TF_CONSULTA.h"
 
 #include "shell/comum/MensagemRoteiro.h"
@@ -69,7 +68,7 @@ TEST_F(TelaConsultaTeste, CartorialNoSimuladorMostraEGuardaAConsulta) {
     EXPECT_FALSE(filho<QWidget>(tela, "pa_descricao")->isVisibleTo(tela));
     EXPECT_FALSE(filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela));
     EXPECT_TRUE(filho<QWidget>(tela, "sb_consulta")->isVisibleTo(tela));
-    EXPECT_EQ(estado_tela(amb).v_retorno, "00");
+    EXPECT_EQ(AmbienteConsulta::retorno(tela), "00");
     ASSERT_EQ(amb.conta_consultas(), 1);
     const int codigo = amb.ultimo_codigo();
     const std::string arquivo = "Consulta/nc_" + std::to_string(codigo) + ".htm";
@@ -236,7 +235,7 @@ TEST_F(TelaConsultaTeste, SemDireitoDeConsultaNadaESenviado) {
         if (perfil == 3) roteiro->espera(TipoCaixa::Erro, QStringLiteral("Atenção"), QStringLiteral("Usuário sem permissão para acessar."));
         QTest::keyClick(tela, Qt::Key_F1);
         EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
-        EXPECT_FALSE(estado_tela(amb).v_consulta);
+        EXPECT_FALSE(filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela));
     }
     EXPECT_TRUE(gravador.chamadas().empty());
 }
@@ -297,13 +296,8 @@ TEST_F(TelaConsultaTeste, CaixasAceitamOTamanhoDoCampo) {
     cheque.insert(cheque.end(), documento.begin(), documento.begin() + 3);
     for (const auto& [produto, caixas] : {std::pair{"8", documento}, std::pair{"2", cheque}}) {
         QWidget* tela = amb.abre_produto(produto);
-        for (const auto& [nome, campo] : caixas) {
-            // The document edit's limit is kept by its validator, which cleans a paste first.
-            const auto* edit = filho<QLineEdit>(tela, nome);
-            const auto* documento = dynamic_cast<const consulta::CampoDocumento*>(edit->validator());
-            EXPECT_EQ(documento ? documento->limite() : edit->maxLength(), consulta::Tamanho_campo(campo).value_or(-1))
-                << nome;
-        }
+        for (const auto& [nome, campo] : caixas)
+            EXPECT_EQ(filho<QLineEdit>(tela, nome)->maxLength(), consulta::Tamanho_campo(campo).value_or(-1)) << nome;
     }
     EXPECT_EQ(consulta::Tamanho_campo(C::CIC), 18);
     EXPECT_EQ(consulta::Tamanho_campo(C::TELEFONE), 9);

@@ -52,6 +52,11 @@ public:
     // The screens' clock: now when the fixture starts, until a test sets it.
     quiral::RelogioFixo relogio{QDateTime::currentDateTime()};
 
+    // What a consultation screen keeps of its last run: the answer's status, an X.25 line in use.
+    // Defined in EstadoTelaConsulta.h, for the programs that link the screens.
+    static std::string retorno(QWidget* tela);
+    static bool discando(QWidget* tela);
+
     int conta_consultas();
     // The journal's columns for one code, as text ("" for null).
     std::string coluna(int codigo, const std::string& nome);

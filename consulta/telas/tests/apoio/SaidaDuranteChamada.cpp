@@ -3,7 +3,7 @@
 // database released; the process test runs it and gives it a deadline.
 // Usage: saida_durante_chamada <tcp|x25>
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
-#include "consulta/telas/tests/apoio/EstadoDaTela.h"
+#include "consulta/telas/tests/apoio/EstadoTelaConsulta.h"
 #include "bureau/tests/apoio/ModemSimulado.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
 #include "consulta/telas/TelaConsulta.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         bool chamando = false;
         QTimer::singleShot(0, tela, [&] {
             QTimer::singleShot(700, [&] {
-                chamando = estado_tela(amb).v_discando || tela->findChild<QWidget*>(QStringLiteral("pa_espera"))->isVisible();
+                chamando = AmbienteConsulta::discando(tela) || tela->findChild<QWidget*>(QStringLiteral("pa_espera"))->isVisible();
                 QApplication::quit();
             });
             static_cast<consulta::TelaConsulta*>(tela)->sb_consultaClick();
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         QApplication::exec();
         if (!chamando) {
             std::fprintf(stderr, "the consultation was not under way when the program quit (status \"%s\")\n",
-                         estado_tela(amb).v_retorno.c_str());
+                         AmbienteConsulta::retorno(tela).c_str());
         } else {
             amb.dm().Encerra();
             resultado = amb.dm().IB_sorvaneconsulta.conectada() ? 1 : 0;
