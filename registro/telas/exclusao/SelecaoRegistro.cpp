@@ -4,7 +4,6 @@
 
 #include "consulta/entrada/Dinheiro.h"
 #include "shell/comum/Teclado.h"
-#include "shell/nucleo/EstadoExecucao.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -49,15 +48,13 @@ QVariant ModeloSelecao::headerData(int secao, Qt::Orientation orientacao, int pa
 }
 
 SelecaoRegistro::SelecaoRegistro(const char* instancia, const QString& titulo, const QString& dica_confirma,
-                                 std::vector<ColunaSelecao> colunas, std::vector<RegistroAtivo> ativos,
-                                 nucleo::EstadoExecucao& estado, QWidget* pai)
-    : QDialog(pai), estado_(estado), ui_(std::make_unique<Ui::SelecaoRegistro>()) {
+                                 std::vector<ColunaSelecao> colunas, std::vector<RegistroAtivo> ativos, QWidget* pai)
+    : QDialog(pai), ui_(std::make_unique<Ui::SelecaoRegistro>()) {
     ui_->setupUi(this);
     setObjectName(QString::fromLatin1(instancia));
     setWindowTitle(titulo);
     setModal(true);
     ui_->sb_confirma->setToolTip(dica_confirma);
-    estado_.v_codigo_selecionado = 0;
 
     modelo_ = new ModeloSelecao(std::move(colunas), std::move(ativos), this);
     ui_->dbg_registro->setModel(modelo_);
@@ -84,13 +81,13 @@ void SelecaoRegistro::showEvent(QShowEvent* evento) {
 
 void SelecaoRegistro::sb_confirmaClick() {
     const QModelIndex atual = ui_->dbg_registro->currentIndex();
-    if (atual.isValid()) estado_.v_codigo_selecionado = modelo_->linha(atual.row()).COD_REGISTRO;
+    if (atual.isValid()) escolha_ = modelo_->linha(atual.row()).COD_REGISTRO;
     accept();
 }
 
 void SelecaoRegistro::sb_saidaClick() { reject(); }
 
-TF_SELCHEQUE::TF_SELCHEQUE(std::vector<RegistroAtivo> ativos, nucleo::EstadoExecucao& estado, QWidget* pai)
+TF_SELCHEQUE::TF_SELCHEQUE(std::vector<RegistroAtivo> ativos, QWidget* pai)
     : SelecaoRegistro("F_SELCHEQUE", QStringLiteral("Registro de Cheque"), QStringLiteral("Confirma seleção do cheque"),
                       {{QStringLiteral("CPF / CNPJ"), &RegistroAtivo::CIC},
                        {QStringLiteral("Nome"), &RegistroAtivo::NOME},
@@ -100,9 +97,9 @@ TF_SELCHEQUE::TF_SELCHEQUE(std::vector<RegistroAtivo> ativos, nucleo::EstadoExec
                        {QStringLiteral("Vr.Cheque"), &RegistroAtivo::VR_CHEQUE},
                        {QStringLiteral("Vencimento"), &RegistroAtivo::DT_VENCIMENTO},
                        {QStringLiteral("Denuncia"), &RegistroAtivo::DT_DENUNCIA}},
-                      std::move(ativos), estado, pai) {}
+                      std::move(ativos), pai) {}
 
-TF_SELSCPC::TF_SELSCPC(std::vector<RegistroAtivo> ativos, nucleo::EstadoExecucao& estado, QWidget* pai)
+TF_SELSCPC::TF_SELSCPC(std::vector<RegistroAtivo> ativos, QWidget* pai)
     : SelecaoRegistro("F_SELSCPC", QStringLiteral("Registro no SCPC"), QStringLiteral("Confirma seleção do devedor"),
                       {{QStringLiteral("CPF / CNPJ"), &RegistroAtivo::CIC},
                        {QStringLiteral("Nome"), &RegistroAtivo::NOME},
@@ -114,6 +111,6 @@ TF_SELSCPC::TF_SELSCPC(std::vector<RegistroAtivo> ativos, nucleo::EstadoExecucao
                        {QStringLiteral("Contrato"), &RegistroAtivo::CONTRATO},
                        {QStringLiteral("Vencimento"), &RegistroAtivo::DT_VENCIMENTO},
                        {QStringLiteral("Denúncia"), &RegistroAtivo::DT_DENUNCIA}},
-                      std::move(ativos), estado, pai) {}
+                      std::move(ativos), pai) {}
 
 }  // namespace registro

@@ -5,7 +5,7 @@
 #include "consulta/telas/CampoMascara.h"
 #include "registro/telas/exclusao/SelecaoRegistro.h"
 #include "shell/comum/FronteiraErro.h"
-#include "shell/nucleo/DM_global.h"
+#include "registro/InclusaoPefin.h"
 #include "shell/nucleo/RegistroTelas.h"
 
 namespace registro {
@@ -14,11 +14,8 @@ TF_REGEXCSCPC::TF_REGEXCSCPC(const nucleo::ContextoTela& contexto, QWidget* pai)
     : TelaExclusao(contexto, pai), ui_(std::make_unique<Ui::TF_REGEXCSCPC>()) {
     ui_->setupUi(this);
     consulta::CampoMascara::instala(ui_->dbe_nascimento);
-    mostra_lista = [this](const std::vector<RegistroAtivo>& ativos) {
-        TF_SELSCPC lista(ativos, contexto_.dm.estado, this);
-        lista.exec();
-    };
-    liga_botoes(ui_->sb_confirma, ui_->sb_saida);
+    mostra_lista = [this](const std::vector<RegistroAtivo>& ativos) { return TF_SELSCPC::escolhe(ativos, this); };
+    liga_botoes(ui_->sb_confirma, ui_->sb_saida, {ui_->gb_devedor});
 }
 
 TF_REGEXCSCPC::~TF_REGEXCSCPC() = default;
@@ -49,14 +46,24 @@ PedidoExclusao TF_REGEXCSCPC::Prepara() {
         if (recusa->campo == CampoRegistro::NOME) campo = ui_->dbe_nome;
         quiral::recusa(campo, recusa->mensagem);
     }
-    return {Pefin_ativos(Transacao(), cic, nascimento, nome),
-            NENHUM_DEVEDOR,
-            PERGUNTA_EXCLUSAO_PEFIN,
-            "CancelamentoSPC",
-            Argumentos_CancelamentoSPC(cic, nome, nascimento, Acesso()),
-            RECUSA_EXCLUSAO_PEFIN,
-            [this] { Limpa(); },
-            {}};
+    PedidoExclusao p;
+    p.ativos = Pefin_ativos(Transacao(), cic, nascimento, nome);
+    p.nenhum_selecionado = NENHUM_DEVEDOR;
+    p.pergunta = PERGUNTA_EXCLUSAO_PEFIN;
+    p.exportacao = "CancelamentoSPC";
+    p.argumentos = Argumentos_CancelamentoSPC(cic, nome, nascimento, Acesso());
+    p.recusa = RECUSA_EXCLUSAO_PEFIN;
+    p.identificacao = {{"TIPO_REGISTRO", "S"},
+                       {"CIC", cic.toStdString()},
+                       {"NOME", nome.toStdString()},
+                       {"DT_NASCIMENTO", Data_bureau(Nascimento_ou_zero(nascimento))}};
+    return p;
+}
+
+// Emptied once the bureau cancelled; kept for a correction when it refused.
+void TF_REGEXCSCPC::Apos_desfecho(DesfechoRegistro::Fim fim) {
+    using Fim = DesfechoRegistro::Fim;
+    if (fim == Fim::Efetivada || fim == Fim::SemCopiaLocal) Limpa();
 }
 
 namespace {
