@@ -14,8 +14,6 @@ QString digitos(const QString& texto) {
 
 }  // namespace
 
-QDate Data_zero() { return {1899, 12, 30}; }
-
 std::string Data_bureau(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")).toStdString(); }
 
 db::Data Data_banco(const QDate& data) { return {data.year(), data.month(), data.day()}; }

@@ -26,7 +26,7 @@ struct RecusaRegistro {
 };
 
 // The day that an empty birth date is sent and stored as: 30/12/1899.
-QDate Data_zero();
+inline QDate Data_zero() { return {1899, 12, 30}; }
 
 // "dd/mm/yyyy", as every date goes to the bureau.
 std::string Data_bureau(const QDate& data);

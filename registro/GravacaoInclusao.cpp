@@ -82,17 +82,28 @@ std::filesystem::path Arquivo_recuperacao(const std::filesystem::path& pasta) {
     return pasta / "Registros_nao_gravados.txt";
 }
 
-void Acrescenta_recuperacao(const std::filesystem::path& arquivo, const LinhaInclusao& linha,
-                            const QString& resposta, const quiral::Relogio& relogio) {
+CamposRecuperacao Campos_recuperacao(const LinhaInclusao& linha) {
+    CamposRecuperacao campos;
+    for (const auto& [coluna, valor] : linha.colunas)
+        if (coluna != "COD_REGISTRO") campos.emplace_back(coluna, texto_valor(valor));
+    return campos;
+}
+
+void Acrescenta_bloco(const std::filesystem::path& arquivo, const std::string& cabecalho,
+                      const CamposRecuperacao& campos, const QString& resposta, const quiral::Relogio& relogio) {
     std::ofstream saida(arquivo, std::ios::app | std::ios::binary);
     if (!saida) throw std::runtime_error("não foi possível abrir " + arquivo.string());
-    saida << "[" << relogio.agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toStdString()
-          << " registro aceito pelo bureau e não gravado]\n";
-    for (const auto& [coluna, valor] : linha.colunas)
-        if (coluna != "COD_REGISTRO") saida << coluna << '=' << uma_linha(texto_valor(valor)) << '\n';
+    saida << "[" << relogio.agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toStdString() << " " << cabecalho
+          << "]\n";
+    for (const auto& [nome, valor] : campos) saida << nome << '=' << uma_linha(valor) << '\n';
     saida << "RESPOSTA=" << uma_linha(resposta.toStdString()) << "\n\n";
     saida.flush();
     if (!saida) throw std::runtime_error("não foi possível gravar " + arquivo.string());
+}
+
+void Acrescenta_recuperacao(const std::filesystem::path& arquivo, const LinhaInclusao& linha,
+                            const QString& resposta, const quiral::Relogio& relogio) {
+    Acrescenta_bloco(arquivo, ACEITO_NAO_GRAVADO, Campos_recuperacao(linha), resposta, relogio);
 }
 
 FalhaGravacaoInclusao::FalhaGravacaoInclusao(const std::string& causa, std::filesystem::path arquivo_,

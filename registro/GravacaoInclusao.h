@@ -38,9 +38,25 @@ int Grava_inclusao(db::Transacao& transacao, LinhaInclusao linha);
 // The recovery file of an installation folder.
 std::filesystem::path Arquivo_recuperacao(const std::filesystem::path& pasta);
 
-// Appends one block to the recovery file: the moment, every column as "NAME=value" (dates
-// dd/mm/yyyy, values with a decimal comma, null as empty) and "RESPOSTA=" the bureau's answer.
-// Throws std::runtime_error when the file cannot be written.
+// What one block of the recovery file says happened, in its heading.
+inline const std::string ACEITO_NAO_GRAVADO = "registro aceito pelo bureau e não gravado";
+inline const std::string INCLUSAO_INCERTA = "registro sem resposta do bureau: resultado desconhecido";
+inline const std::string EXCLUSAO_NAO_MARCADA = "exclusão aceita pelo bureau e não marcada";
+inline const std::string EXCLUSAO_INCERTA = "exclusão sem resposta do bureau: resultado desconhecido";
+
+using CamposRecuperacao = std::vector<std::pair<std::string, std::string>>;
+
+// Every column but COD_REGISTRO as text: dates dd/mm/yyyy, values with a decimal comma, null
+// as empty.
+CamposRecuperacao Campos_recuperacao(const LinhaInclusao& linha);
+
+// Appends one block to the recovery file: "[moment heading]", each field as "NAME=value" and
+// "RESPOSTA=" the bureau's answer (empty when none came). Throws std::runtime_error when the
+// file cannot be written.
+void Acrescenta_bloco(const std::filesystem::path& arquivo, const std::string& cabecalho,
+                      const CamposRecuperacao& campos, const QString& resposta, const quiral::Relogio& relogio);
+
+// The block of a registration accepted and not written.
 void Acrescenta_recuperacao(const std::filesystem::path& arquivo, const LinhaInclusao& linha,
                             const QString& resposta, const quiral::Relogio& relogio);
 

@@ -12,6 +12,19 @@ RespostaRegistro Le_resposta_registro(const QString& resposta) {
     return {false, motivo(resposta)};
 }
 
+bool Resultado_incerto(const QString& resposta) {
+    if (!resposta.startsWith(QLatin1String("999"))) return false;
+    static const QString incertos[] = {
+        QStringLiteral("Tempo esgotado aguardando o bureau."),
+        QStringLiteral("Conexão interrompida durante a transferência."),
+        QStringLiteral("O bureau encerrou a conexão sem responder."),
+    };
+    const QString m = motivo(resposta);
+    for (const QString& i : incertos)
+        if (m == i) return true;
+    return false;
+}
+
 QString Mensagem_recusa(const QString& texto, const QString& resposta) {
     return texto + QLatin1Char('\r') + motivo(resposta);
 }

@@ -18,4 +18,9 @@ RespostaRegistro Le_resposta_registro(const QString& resposta);
 // what the operator reads when a registration was not done.
 QString Mensagem_recusa(const QString& texto, const QString& resposta);
 
+// The link library's own answers given after the request may have reached the bureau: no
+// answer in time, or the connection cut while the answer came. Whether the bureau did it is
+// not known.
+bool Resultado_incerto(const QString& resposta);
+
 }  // namespace registro

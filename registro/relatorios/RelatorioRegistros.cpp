@@ -1,6 +1,7 @@
 #include "registro/relatorios/RelatorioRegistros.h"
 
 #include "db/tabelas/Param.h"
+#include "registro/CamposRegistro.h"
 #include "relatorios/FonteComando.h"
 #include "relatorios/ItensRelatorio.h"
 
@@ -79,7 +80,16 @@ QString cidade_uf_cep(const Linha& l) {
 }
 
 QString pai_mae(const Linha& l) {
-    return (texto(l, "NOME_PAI") + QStringLiteral(" E ") + texto(l, "NOME_MAE")).left(100);
+    QStringList nomes;
+    for (const char* campo : {"NOME_PAI", "NOME_MAE"})
+        if (const QString nome = texto(l, campo); !nome.trimmed().isEmpty()) nomes << nome;
+    return nomes.join(QStringLiteral(" E ")).left(100);
+}
+
+Valor nascimento(const Linha& l) {
+    const Valor& valor = relatorios::campo_linha(l, QStringLiteral("DT_NASCIMENTO"));
+    if (const auto* data = std::get_if<QDate>(&valor); data && *data == Data_zero()) return std::monostate{};
+    return valor;
 }
 
 QString motivo(TipoRegistro tipo, const Valor& codigo) {
@@ -207,7 +217,7 @@ std::vector<Coluna> colunas_pefin(bool exclusao) {
         {0, 27, 16, QStringLiteral("Denúncia"), QStringLiteral("DT_DENUNCIA")},
         {0, 44, 18, QStringLiteral("Tipo"), QStringLiteral("MOTIVO")},
         {0, 63, 32, QStringLiteral("Reg.Geral"), QStringLiteral("RG")},
-        {0, 96, 17, QStringLiteral("Nascimento"), QStringLiteral("DT_NASCIMENTO")},
+        {0, 96, 17, QStringLiteral("Nascimento"), QStringLiteral("NASCIMENTO")},
         {0, 114, 24, QStringLiteral("Contrato"), QStringLiteral("CONTRATO")},
         {0, 139, 17, QStringLiteral("Vencimento"), QStringLiteral("DT_VENCIMENTO")},
     };
@@ -236,8 +246,10 @@ Layout monta_layout(const QString& nome, const QString& titulo, TipoRegistro tip
         {QStringLiteral("MOTIVO"),
          [tipo, coluna_motivo](const Linha& r) -> Valor { return motivo(tipo, relatorios::campo_linha(r, coluna_motivo)); }},
     };
-    if (tipo == TipoRegistro::pefin)
+    if (tipo == TipoRegistro::pefin) {
         l.calculados.push_back({QStringLiteral("PAI_MAE"), [](const Linha& r) -> Valor { return pai_mae(r); }});
+        l.calculados.push_back({QStringLiteral("NASCIMENTO"), [](const Linha& r) -> Valor { return nascimento(r); }});
+    }
 
     const std::vector<Coluna> colunas = tipo == TipoRegistro::cheque ? colunas_cheque(exclusao) : colunas_pefin(exclusao);
     l.bandas = {cabecalho(nome_fantasia, titulo, rotulos), titulos_colunas(colunas), detalhe(colunas), sumario(),

@@ -41,7 +41,11 @@ relatorios::SqlRelatorio sql_registros(const ParametrosRegistros& parametros);
 // Calculated fields (a missing column counts as empty).
 QString lograd_comp_bairro(const relatorios::Linha& linha);   // text 120
 QString cidade_uf_cep(const relatorios::Linha& linha);        // text 60
+// The parents' names joined by " E "; one alone when the other is empty; empty when both are.
 QString pai_mae(const relatorios::Linha& linha);              // text 100
+// DT_NASCIMENTO, empty for a null and for the zero date (30/12/1899) that stands for an empty
+// birth date in the row.
+relatorios::Valor nascimento(const relatorios::Linha& linha);
 // Cheque: the reason code (1 "FUNDOS", 4 "ENCERRADO", 5 "SUSTADO"); PEFIN: the debtor type
 // (0 "COMPRADOR", 1 "FIADOR"); anything else, a null included, is empty.
 QString motivo(TipoRegistro tipo, const relatorios::Valor& codigo);

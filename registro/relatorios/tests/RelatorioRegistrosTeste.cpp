@@ -103,6 +103,13 @@ TEST(CamposRegistros, Motivo) {
             << int(c.tipo) << " " << relatorios::texto_valor(c.codigo).toStdString();
 }
 
+// A company's birth date is stored as the zero date: it prints blank, as a null does.
+TEST(CamposRegistros, NascimentoZeroFicaEmBranco) {
+    EXPECT_EQ(nascimento(Linha{{"DT_NASCIMENTO", QDate(1899, 12, 30)}}), Valor{});
+    EXPECT_EQ(nascimento(Linha{}), Valor{});
+    EXPECT_EQ(nascimento(Linha{{"DT_NASCIMENTO", QDate(1980, 5, 17)}}), Valor{QDate(1980, 5, 17)});
+}
+
 TEST(CamposRegistros, EnderecoECidadeEPais) {
     const Linha completa{{"LOGRADOURO", QString("RUA A 1")}, {"COMPLEMENTO", QString("AP 2")},
                          {"BAIRRO", QString("CENTRO")},      {"CIDADE", QString("SANTOS")},
@@ -113,11 +120,13 @@ TEST(CamposRegistros, EnderecoECidadeEPais) {
     EXPECT_EQ(cidade_uf_cep(completa), "SANTOS   SP   11010-000    3222-1000");
     EXPECT_EQ(pai_mae(completa), "JOSE E MARIA");
 
-    // Null columns are empty, the separators stay.
+    // Null columns are empty, the address separators stay; the parents' "E" only joins two names.
     const Linha vazia;
     EXPECT_EQ(lograd_comp_bairro(vazia), "    ");
     EXPECT_EQ(cidade_uf_cep(vazia), "          ");
-    EXPECT_EQ(pai_mae(vazia), " E ");
+    EXPECT_EQ(pai_mae(vazia), "");
+    EXPECT_EQ(pai_mae(Linha{{"NOME_PAI", QString()}, {"NOME_MAE", QString("MARIA")}}), "MARIA");
+    EXPECT_EQ(pai_mae(Linha{{"NOME_PAI", QString("JOSE")}, {"NOME_MAE", QString(" ")}}), "JOSE");
 
     // Each keeps to its field's size.
     const Linha longa{{"LOGRADOURO", QString(60, 'L')}, {"COMPLEMENTO", QString(30, 'C')},
@@ -241,7 +250,7 @@ TEST_F(RelatorioRegistrosBanco, PefinDeExclusaoComDocumentoEPeriodo) {
                           "Nome | Valor | Endereço / Telefone | Nome Pai / Mãe"});
     // Debtor type 3 prints no type; the empty columns print empty.
     EXPECT_EQ(textos(d, TipoBanda::detalhe),
-              QStringList{"52998224725 | 10/02/2027 |  |  |  |  |  | 18/03/2027 | BRUNO ALVES |  |      |            |  E "});
+              QStringList{"52998224725 | 10/02/2027 |  |  |  |  |  | 18/03/2027 | BRUNO ALVES |  |      |            | "});
 
     const DocumentoPosto inclusao = monta(parametros(inc, pefin, "33344455560"));
     EXPECT_EQ(textos(inclusao, TipoBanda::detalhe),
@@ -296,4 +305,19 @@ TEST_F(RelatorioRegistrosBanco, VariasPaginas) {
               (std::vector<TipoBanda>{TipoBanda::cabecalho_pagina, TipoBanda::sumario, TipoBanda::rodape_pagina}));
     EXPECT_EQ(textos(d, TipoBanda::sumario), QStringList{"27 Registro(s)"});
     EXPECT_TRUE(textos(d, TipoBanda::rodape_pagina).value(1).endsWith("Página 2"));
+}
+
+// A company registered without birth date or parents: the zero date and the empty names print
+// blank, not "30/12/1899" and "E".
+TEST_F(RelatorioRegistrosBanco, EmpresaSemNascimentoNemPais) {
+    teste::RegistroGravado r;
+    r.tipo = "S";
+    r.cic = "11444777000161";
+    r.nome = "COMERCIO XYZ";
+    r.denuncia = {2027, 3, 14};
+    r.tipo_devedor = 0;
+    r.nascimento = db::Data{1899, 12, 30};
+    teste::grava_registro(banco.transacao(), r);
+    EXPECT_EQ(textos(monta(parametros(inc, pefin, "11444777000161")), TipoBanda::detalhe),
+              QStringList{"11444777000161 | 14/03/2027 | COMPRADOR |  |  |  |  | COMERCIO XYZ |  |      |            | "});
 }

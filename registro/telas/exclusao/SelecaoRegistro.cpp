@@ -2,7 +2,7 @@
 
 #include "ui_SelecaoRegistro.h"
 
-#include "db/Centavos.h"
+#include "consulta/entrada/Dinheiro.h"
 #include "shell/comum/Teclado.h"
 
 #include <QGuiApplication>
@@ -17,7 +17,7 @@ ColunaSelecao::ColunaSelecao(QString titulo_, QString RegistroAtivo::*campo)
 ColunaSelecao::ColunaSelecao(QString titulo_, std::optional<db::Centavos> RegistroAtivo::*campo)
     : titulo(std::move(titulo_)), texto([campo](const RegistroAtivo& r) {
           const auto& v = r.*campo;
-          return v ? QString::fromStdString(db::Formata_centavos(*v)) : QString();
+          return v ? consulta::Formata_centavos(v->valor) : QString();
       }) {}
 
 ColunaSelecao::ColunaSelecao(QString titulo_, std::optional<QDate> RegistroAtivo::*campo)
@@ -48,8 +48,7 @@ QVariant ModeloSelecao::headerData(int secao, Qt::Orientation orientacao, int pa
 }
 
 SelecaoRegistro::SelecaoRegistro(const char* instancia, const QString& titulo, const QString& dica_confirma,
-                                 std::vector<ColunaSelecao> colunas, std::vector<RegistroAtivo> ativos,
-                                 QWidget* pai)
+                                 std::vector<ColunaSelecao> colunas, std::vector<RegistroAtivo> ativos, QWidget* pai)
     : QDialog(pai), ui_(std::make_unique<Ui::SelecaoRegistro>()) {
     ui_->setupUi(this);
     setObjectName(QString::fromLatin1(instancia));
@@ -82,7 +81,7 @@ void SelecaoRegistro::showEvent(QShowEvent* evento) {
 
 void SelecaoRegistro::sb_confirmaClick() {
     const QModelIndex atual = ui_->dbg_registro->currentIndex();
-    if (atual.isValid()) escolhido_ = modelo_->linha(atual.row()).COD_REGISTRO;
+    if (atual.isValid()) escolha_ = modelo_->linha(atual.row()).COD_REGISTRO;
     accept();
 }
 

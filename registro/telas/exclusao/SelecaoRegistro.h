@@ -1,6 +1,7 @@
 // The modal lists of a document's active local registrations, shown when the exclusion finds
 // more than one: TF_SELCHEQUE (cheques) and TF_SELSCPC (PEFIN debts) are one dialog with
-// different columns. The choice goes to v_codigo_selecionado (0 while nothing was chosen).
+// different columns. The choice is the dialog's own value: nothing until "Confirma" takes the
+// highlighted row.
 #pragma once
 
 #include "registro/ExclusaoRegistro.h"
@@ -12,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
 
 namespace registro {
 
@@ -53,16 +53,24 @@ public:
     void sb_confirmaClick();   // F1
     void sb_saidaClick();      // F2
 
-    // The registration chosen with Confirma, if one was.
-    std::optional<int> codigo_escolhido() const { return escolhido_; }
+    // The COD_REGISTRO chosen; nothing while none was.
+    std::optional<int> escolha() const { return escolha_; }
 
 protected:
     SelecaoRegistro(const char* instancia, const QString& titulo, const QString& dica_confirma,
                     std::vector<ColunaSelecao> colunas, std::vector<RegistroAtivo> ativos, QWidget* pai);
     void showEvent(QShowEvent* evento) override;
 
+    // Shows the dialog modally and returns its choice.
+    template <class Lista>
+    static std::optional<int> escolhe_em(std::vector<RegistroAtivo> ativos, QWidget* pai) {
+        Lista lista(std::move(ativos), pai);
+        lista.exec();
+        return lista.escolha();
+    }
+
 private:
-    std::optional<int> escolhido_;
+    std::optional<int> escolha_;
     std::unique_ptr<Ui::SelecaoRegistro> ui_;
     ModeloSelecao* modelo_;
 };
@@ -71,14 +79,20 @@ private:
 class TF_SELCHEQUE : public SelecaoRegistro {
     Q_OBJECT
 public:
-    TF_SELCHEQUE(std::vector<RegistroAtivo> ativos, QWidget* pai = nullptr);
+    explicit TF_SELCHEQUE(std::vector<RegistroAtivo> ativos, QWidget* pai = nullptr);
+    static std::optional<int> escolhe(std::vector<RegistroAtivo> ativos, QWidget* pai) {
+        return escolhe_em<TF_SELCHEQUE>(std::move(ativos), pai);
+    }
 };
 
 // "Registro no SCPC": a debtor's active PEFIN registrations.
 class TF_SELSCPC : public SelecaoRegistro {
     Q_OBJECT
 public:
-    TF_SELSCPC(std::vector<RegistroAtivo> ativos, QWidget* pai = nullptr);
+    explicit TF_SELSCPC(std::vector<RegistroAtivo> ativos, QWidget* pai = nullptr);
+    static std::optional<int> escolhe(std::vector<RegistroAtivo> ativos, QWidget* pai) {
+        return escolhe_em<TF_SELSCPC>(std::move(ativos), pai);
+    }
 };
 
 }  // namespace registro

@@ -4,7 +4,6 @@
 
 #include "registro/telas/exclusao/SelecaoRegistro.h"
 #include "shell/comum/FronteiraErro.h"
-#include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/RegistroTelas.h"
 
 namespace registro {
@@ -12,12 +11,8 @@ namespace registro {
 TF_REGEXCLUSAO::TF_REGEXCLUSAO(const nucleo::ContextoTela& contexto, QWidget* pai)
     : TelaExclusao(contexto, pai), ui_(std::make_unique<Ui::TF_REGEXCLUSAO>()) {
     ui_->setupUi(this);
-    mostra_lista = [this](const std::vector<RegistroAtivo>& ativos) {
-        TF_SELCHEQUE lista(ativos, this);
-        lista.exec();
-        return lista.codigo_escolhido();
-    };
-    liga_botoes(ui_->sb_confirma, ui_->sb_saida);
+    mostra_lista = [this](const std::vector<RegistroAtivo>& ativos) { return TF_SELCHEQUE::escolhe(ativos, this); };
+    liga_botoes(ui_->sb_confirma, ui_->sb_saida, {ui_->gb_cheque});
 }
 
 TF_REGEXCLUSAO::~TF_REGEXCLUSAO() = default;
@@ -26,14 +21,22 @@ PedidoExclusao TF_REGEXCLUSAO::Prepara() {
     ui_->sb_confirma->setFocus();   // the document being typed is taken as it stands
     const QString cic = ui_->dbe_cic->text();
     if (const auto recusa = Valida_exclusao_cheque(cic)) quiral::recusa(ui_->dbe_cic, recusa->mensagem);
-    return {Cheques_ativos(Transacao(), cic),
-            NENHUM_CHEQUE,
-            PERGUNTA_EXCLUSAO_CHEQUE,
-            "CancelamentoCheque",
-            Argumentos_CancelamentoCheque(cic, Acesso()),
-            RECUSA_EXCLUSAO_CHEQUE,
-            {},
-            [this] { ui_->dbe_cic->clear(); }};
+    PedidoExclusao p;
+    p.ativos = Cheques_ativos(Transacao(), cic);
+    p.nenhum_selecionado = NENHUM_CHEQUE;
+    p.pergunta = PERGUNTA_EXCLUSAO_CHEQUE;
+    p.exportacao = "CancelamentoCheque";
+    p.argumentos = Argumentos_CancelamentoCheque(cic, Acesso());
+    p.recusa = RECUSA_EXCLUSAO_CHEQUE;
+    p.identificacao = {{"TIPO_REGISTRO", "C"}, {"CIC", cic.toStdString()}};
+    return p;
+}
+
+// The document goes after every answer, accepted or refused; it stays when the local mark
+// failed or the outcome is unknown, for the operator to check.
+void TF_REGEXCLUSAO::Apos_desfecho(DesfechoRegistro::Fim fim) {
+    using Fim = DesfechoRegistro::Fim;
+    if (fim == Fim::Efetivada || fim == Fim::Recusada) ui_->dbe_cic->clear();
 }
 
 namespace {

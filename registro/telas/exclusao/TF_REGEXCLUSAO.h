@@ -19,6 +19,7 @@ public:
 
 protected:
     PedidoExclusao Prepara() override;
+    void Apos_desfecho(DesfechoRegistro::Fim fim) override;
 
 private:
     std::unique_ptr<Ui::TF_REGEXCLUSAO> ui_;

@@ -4,9 +4,8 @@
 
 #include "consulta/telas/CampoMascara.h"
 #include "registro/telas/exclusao/SelecaoRegistro.h"
-#include "shell/comum/DataDigitada.h"
 #include "shell/comum/FronteiraErro.h"
-#include "shell/nucleo/DM_global.h"
+#include "registro/InclusaoPefin.h"
 #include "shell/nucleo/RegistroTelas.h"
 
 namespace registro {
@@ -15,12 +14,8 @@ TF_REGEXCSCPC::TF_REGEXCSCPC(const nucleo::ContextoTela& contexto, QWidget* pai)
     : TelaExclusao(contexto, pai), ui_(std::make_unique<Ui::TF_REGEXCSCPC>()) {
     ui_->setupUi(this);
     consulta::CampoMascara::instala(ui_->dbe_nascimento);
-    mostra_lista = [this](const std::vector<RegistroAtivo>& ativos) {
-        TF_SELSCPC lista(ativos, this);
-        lista.exec();
-        return lista.codigo_escolhido();
-    };
-    liga_botoes(ui_->sb_confirma, ui_->sb_saida);
+    mostra_lista = [this](const std::vector<RegistroAtivo>& ativos) { return TF_SELSCPC::escolhe(ativos, this); };
+    liga_botoes(ui_->sb_confirma, ui_->sb_saida, {ui_->gb_devedor});
 }
 
 TF_REGEXCSCPC::~TF_REGEXCSCPC() = default;
@@ -28,8 +23,9 @@ TF_REGEXCSCPC::~TF_REGEXCSCPC() = default;
 std::optional<QDate> TF_REGEXCSCPC::Nascimento() {
     if (consulta::CampoMascara::vazio(ui_->dbe_nascimento)) return std::nullopt;
     const QString texto = ui_->dbe_nascimento->text();
-    const auto dia = quiral::Le_data_digitada(texto);
-    if (!dia) quiral::recusa(ui_->dbe_nascimento, quiral::Texto_data_invalida(texto));
+    const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    if (!dia.isValid())
+        quiral::recusa(ui_->dbe_nascimento, QStringLiteral("'%1' não é uma data válida.").arg(texto.trimmed()));
     return dia;
 }
 
@@ -50,14 +46,24 @@ PedidoExclusao TF_REGEXCSCPC::Prepara() {
         if (recusa->campo == CampoRegistro::NOME) campo = ui_->dbe_nome;
         quiral::recusa(campo, recusa->mensagem);
     }
-    return {Pefin_ativos(Transacao(), cic, nascimento, nome),
-            NENHUM_DEVEDOR,
-            PERGUNTA_EXCLUSAO_PEFIN,
-            "CancelamentoSPC",
-            Argumentos_CancelamentoSPC(cic, nome, nascimento, Acesso()),
-            RECUSA_EXCLUSAO_PEFIN,
-            [this] { Limpa(); },
-            {}};
+    PedidoExclusao p;
+    p.ativos = Pefin_ativos(Transacao(), cic, nascimento, nome);
+    p.nenhum_selecionado = NENHUM_DEVEDOR;
+    p.pergunta = PERGUNTA_EXCLUSAO_PEFIN;
+    p.exportacao = "CancelamentoSPC";
+    p.argumentos = Argumentos_CancelamentoSPC(cic, nome, nascimento, Acesso());
+    p.recusa = RECUSA_EXCLUSAO_PEFIN;
+    p.identificacao = {{"TIPO_REGISTRO", "S"},
+                       {"CIC", cic.toStdString()},
+                       {"NOME", nome.toStdString()},
+                       {"DT_NASCIMENTO", Data_bureau(Nascimento_ou_zero(nascimento))}};
+    return p;
+}
+
+// Emptied once the bureau cancelled; kept for a correction when it refused.
+void TF_REGEXCSCPC::Apos_desfecho(DesfechoRegistro::Fim fim) {
+    using Fim = DesfechoRegistro::Fim;
+    if (fim == Fim::Efetivada || fim == Fim::SemCopiaLocal) Limpa();
 }
 
 namespace {

@@ -20,6 +20,7 @@ public:
 
 protected:
     PedidoExclusao Prepara() override;
+    void Apos_desfecho(DesfechoRegistro::Fim fim) override;
 
 private:
     // The masked birth date: nothing when left empty; a date that does not exist is refused.

@@ -1,14 +1,8 @@
 #include "registro/telas/inclusao/TelaInclusao.h"
 
-#include "shell/nucleo/LigacaoExigida.h"
-#include "bureau/ExecutorChamada.h"
 #include "consulta/telas/CampoMascara.h"
 #include "consulta/telas/LigacaoCampos.h"
-#include "registro/InclusaoCheque.h"
-#include "registro/RespostaRegistro.h"
-#include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
-#include "shell/comum/Mensagem.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/SaidaCampo.h"
@@ -30,18 +24,6 @@ void aceita_so(QLineEdit* edit, const char* padrao) {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(padrao)), edit));
 }
 
-// Restores a flag however the block ends.
-class Marca {
-public:
-    explicit Marca(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Marca() { flag_ = false; }
-    Marca(const Marca&) = delete;
-    Marca& operator=(const Marca&) = delete;
-
-private:
-    bool& flag_;
-};
-
 }  // namespace
 
 TelaInclusao::TelaInclusao(std::unique_ptr<FichaInclusao> ficha, const Apresentacao& apresentacao,
@@ -56,6 +38,7 @@ TelaInclusao::TelaInclusao(std::unique_ptr<FichaInclusao> ficha, const Apresenta
     quiral::liga_tecla(this, Qt::Key_F1, ui_->sb_confirma);
     quiral::liga_tecla(this, Qt::Key_F2, ui_->sb_saida);
     quiral::instala_enter_proximo(this);
+    chamada_ = new ChamadaRegistro(this, contexto_, {ui_->pa_dados, ui_->gb_endereco, ui_->sb_confirma});
 }
 
 TelaInclusao::~TelaInclusao() = default;
@@ -153,49 +136,31 @@ QWidget* TelaInclusao::Widget_de(CampoRegistro campo) const {
 }
 
 void TelaInclusao::sb_confirmaClick() {
-    quiral::executa_acao(this, [this] { Confirma(); });
+    bool esvaziada = false;
+    chamada_->executa([&] { quiral::executa_acao(this, [&] { esvaziada = Confirma(); }); });
+    if (esvaziada) campos_.front().first->setFocus(Qt::OtherFocusReason);
 }
 
-void TelaInclusao::Confirma() {
-    if (em_chamada_) return;   // the window stays alive during the call; one registration at a time
+bool TelaInclusao::Confirma() {
     for (const auto& [widget, campo] : campos_)
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) Confirma_edit(edit);
     if (const auto recusa = ficha_->valida()) quiral::recusa(Widget_de(recusa->campo), recusa->mensagem);
-    nucleo::Exige_ligacao(contexto_);
-    if (!quiral::Mensagem::pergunta(ficha_->pergunta())) return;
-    Registra();
-}
-
-void TelaInclusao::Registra() {
+    MotorRegistro& motor = chamada_->motor();
     const nucleo::Sessao& sessao = contexto_.sessao_ativa();
-    QString resposta;
-    try {
-        Marca chamada(em_chamada_);
-        resposta = Chama_registro(*contexto_.ligacao, ficha_->exportacao(),
-                                  ficha_->argumentos(sessao.bureau));
-    } catch (const quiral::bureau::ChamadaAbandonada&) {
-        return;   // the program is ending: nothing to show
-    } catch (const std::exception& erro) {
-        quiral::Mensagem::erro(quiral::titulo_transacao, Mensagem_recusa(ficha_->recusa(), resposta));
-        throw quiral::Erro(erro.what());
+    // Copied now: what goes out and what is kept are this record, whatever happens to the screen.
+    const PedidoInclusao pedido{ficha_->exportacao(), ficha_->argumentos(sessao.bureau),
+                                ficha_->linha(sessao.operador.cod_usuario), ficha_->pergunta(), ficha_->recusa()};
+    ChamadaRegistro::Acompanhamento acompanhamento(*chamada_);
+    const DesfechoRegistro desfecho = motor.inclui(pedido, acompanhamento);
+    const bool efetivada = desfecho.fim == DesfechoRegistro::Fim::Efetivada;
+    if (efetivada) {
+        ficha_->esvazia();
+        Mostra_todos();
     }
-    if (!Le_resposta_registro(resposta).aceita) {
-        quiral::Mensagem::erro(quiral::titulo_transacao, Mensagem_recusa(ficha_->recusa(), resposta));
-        return;
-    }
-    quiral::Mensagem::aviso(quiral::titulo_atencao, SUCESSO_INCLUSAO);
-    try {
-        Guarda_inclusao(contexto_.dm.IBT_sorvaneconsulta(), ficha_->linha(sessao.operador.cod_usuario), resposta,
-                        Arquivo_recuperacao(sessao.dir_trabalho), contexto_.relogio);
-    } catch (const FalhaGravacaoInclusao& falha) {
-        // The bureau holds the registration: the record stays on screen and the operator is
-        // told where it was kept, not that it was refused.
-        quiral::Mensagem::erro(quiral::titulo_transacao, falha.mensagem());
-        throw quiral::Erro(falha.what());
-    }
-    ficha_->esvazia();
-    Mostra_todos();
-    campos_.front().first->setFocus(Qt::OtherFocusReason);
+    // Otherwise the record stays on screen: refused, or kept for the operator when the bureau
+    // holds it without a local row (it is not sent again).
+    Mostra_desfecho(desfecho);
+    return efetivada;
 }
 
 void TelaInclusao::sb_saidaClick() {
@@ -203,10 +168,7 @@ void TelaInclusao::sb_saidaClick() {
 }
 
 void TelaInclusao::closeEvent(QCloseEvent* evento) {
-    if (em_chamada_) {
-        evento->ignore();
-        return;
-    }
+    if (chamada_->adia_fechamento(evento)) return;
     // Closing discards the record: an edit left on the way out is not checked.
     nucleo::SaidaCampo::suspende(this, true);
     QWidget::closeEvent(evento);

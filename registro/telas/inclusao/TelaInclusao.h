@@ -1,10 +1,12 @@
 // What both inclusion screens (cheque, PEFIN) share: one record that the first edit creates,
-// the address group, and "Confirma": the pending edit stored, the form checked, the question,
-// the bureau call, and on acceptance the local REGISTRO copy and an empty screen again.
-// Each screen lays out its own fields and names the record it edits (FichaInclusao).
+// the address group, and "Confirma": the pending edit stored, the form checked, and the record
+// as it stands handed to the registration engine (question, call, local REGISTRO copy); an
+// accepted one leaves the screen empty again. Each screen lays out its own fields and names
+// the record it edits (FichaInclusao).
 #pragma once
 
 #include "registro/CamposRegistro.h"
+#include "registro/telas/ChamadaRegistro.h"
 #include "registro/telas/inclusao/FichaInclusao.h"
 #include "shell/nucleo/ContextoTela.h"
 #include "shell/nucleo/RegistroTelas.h"
@@ -59,8 +61,8 @@ private:
     void Inicia_registro();
     void Confirma_edit(QLineEdit* edit);
     void Mostra_todos();
-    void Confirma();
-    void Registra();
+    // True when the record was registered and the screen emptied.
+    bool Confirma();
     QWidget* Widget_de(CampoRegistro campo) const;
 
     std::unique_ptr<FichaInclusao> ficha_;
@@ -69,7 +71,7 @@ private:
     std::vector<std::pair<QWidget*, CampoRegistro>> campos_;   // in tab order
     std::vector<std::pair<int, QString>> opcoes_;
     QLineEdit* denuncia_ = nullptr;
-    bool em_chamada_ = false;
+    ChamadaRegistro* chamada_ = nullptr;
 };
 
 // Registers screen T under its instance name, opened as a child of the main window.

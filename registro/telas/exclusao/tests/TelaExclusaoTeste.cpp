@@ -3,9 +3,12 @@
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
+#include "registro/telas/tests/apoio/DuranteAChamada.h"
 
 #include "registro/InclusaoCheque.h"
 #include "registro/InclusaoPefin.h"
+#include "registro/RespostaRegistro.h"
+#include "registro/telas/ChamadaRegistro.h"
 #include "registro/telas/exclusao/SelecaoRegistro.h"
 #include "registro/telas/exclusao/TelaExclusao.h"
 
@@ -15,14 +18,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
 
+#include <fstream>
+#include <sstream>
+
 using namespace registro;
 using quiral::TipoCaixa;
 using quiral::bureau::teste::GravadorVelune;
+using quiral::bureau::teste::VariavelAmbiente;
+using registro::teste::DuranteAChamada;
 using simulador::teste::ProcessoSimulador;
 
 namespace {
@@ -100,6 +109,9 @@ protected:
                  std::to_string(qr.inteiro("COD_USUARIO_EXCLUSAO"));
         return s;
     }
+    QString arquivo_recuperacao() const {
+        return QString::fromStdString(Arquivo_recuperacao(amb.pasta()).string());
+    }
     static std::vector<std::string> esperados(const std::vector<std::string>& meio) {
         std::vector<std::string> a{"127.0.0.1", "8085"};
         a.insert(a.end(), meio.begin(), meio.end());
@@ -119,9 +131,9 @@ TEST_F(TelaExclusaoTeste, ChequeUnicoEMarcadoSemLista) {
     EXPECT_EQ(t.windowTitle(), QStringLiteral("Registro de Exclusão de Cheque"));
     EXPECT_EQ(filho<QAbstractButton>(tela, "sb_confirma")->text(), "Consulta");
     EXPECT_EQ(filho<QAbstractButton>(tela, "sb_confirma")->toolTip(), "Exclui registro de cheque");
-    t.mostra_lista = [](const std::vector<RegistroAtivo>&) {
+    t.mostra_lista = [](const std::vector<RegistroAtivo>&) -> std::optional<int> {
         ADD_FAILURE() << "list shown for one record";
-        return std::optional<int>();
+        return std::nullopt;
     };
 
     preenche({{"dbe_cic", CPF}});
@@ -241,9 +253,9 @@ TEST_F(TelaExclusaoTeste, PefinArgumentosEProcuraLocal) {
     TelaExclusao& t = abre("F_REGEXCSCPC");
     EXPECT_EQ(t.windowTitle(), QStringLiteral("Registro de Exclusão PEFIN"));
     EXPECT_EQ(filho<QAbstractButton>(tela, "sb_confirma")->toolTip(), "Exclui registro do devedor");
-    t.mostra_lista = [](const std::vector<RegistroAtivo>&) {
+    t.mostra_lista = [](const std::vector<RegistroAtivo>&) -> std::optional<int> {
         ADD_FAILURE() << "list shown";
-        return std::optional<int>();
+        return std::nullopt;
     };
     filho<QLineEdit>(tela, "dbe_cic")->setFocus();
     QTest::keyClick(filho<QLineEdit>(tela, "dbe_cic"), Qt::Key_Return);
@@ -272,11 +284,11 @@ TEST_F(TelaExclusaoTeste, PefinSemEscolhaOuRecusado) {
     amb.usa_gravador();
     const std::vector<int> codigos{pefin(CNPJ, "COMERCIO XYZ", std::nullopt), pefin(CNPJ, "COMERCIO XYZ", std::nullopt)};
     TelaExclusao& t = abre("F_REGEXCSCPC");
-    int escolha = 0;
+    std::optional<int> escolha;
     size_t mostradas = 0;
     t.mostra_lista = [&](const std::vector<RegistroAtivo>& ativos) {
         mostradas = ativos.size();
-        return escolha > 0 ? std::optional<int>(escolha) : std::nullopt;
+        return escolha;
     };
     const Campos campos{{"dbe_cic", CNPJ}, {"dbe_nome", "COMERCIO XYZ"}};
 
@@ -325,8 +337,9 @@ TEST_F(TelaExclusaoTeste, RecusasFocamOCampo) {
     EXPECT_TRUE(gravador.chamadas().empty());
 }
 
-// The bureau cancelled but the local mark fails: the row stays active, two error boxes; the
-// cheque screen keeps its document, the PEFIN one was emptied already.
+// The bureau cancelled but the local mark fails: the row stays active and is noted in the
+// recovery file, told once (then the database's error); the cheque screen keeps its document,
+// the PEFIN one is emptied.
 TEST_F(TelaExclusaoTeste, FalhaDaMarcaLocal) {
     GravadorVelune gravador;
     amb.usa_gravador();
@@ -351,8 +364,9 @@ TEST_F(TelaExclusaoTeste, FalhaDaMarcaLocal) {
         abre(c.instancia);
         preenche(c.campos);
         roteiro->espera_pergunta(c.pergunta, true);
-        roteiro->espera(TipoCaixa::Aviso, ATENCAO, SUCESSO_EXCLUSAO);
-        roteiro->espera(TipoCaixa::Erro, TRANSACAO, FALHA_EXCLUSAO_LOCAL);
+        roteiro->espera(TipoCaixa::Erro, TRANSACAO,
+                        Mensagem_exclusao_sem_marca(c.codigo, QStringLiteral("Os dados estão anotados em %1.")
+                                                                  .arg(arquivo_recuperacao())));
         roteiro->espera(TipoCaixa::Erro, "Quiral",
                         "exception 1\n-E_REGISTRO\n-registro bloqueado\n-At trigger 'T_REGISTRO' line: 1, col: 63");
         confirma();
@@ -361,7 +375,8 @@ TEST_F(TelaExclusaoTeste, FalhaDaMarcaLocal) {
     }
 }
 
-// Both lists: caption, hint, headings and the row's texts; the choice starts empty.
+// Both lists: caption, hint, headings and the row's texts; the choice starts empty and is the
+// highlighted row's code once confirmed.
 TEST_F(TelaExclusaoTeste, ColunasDasListas) {
     RegistroAtivo r;
     r.COD_REGISTRO = 42;
@@ -394,7 +409,8 @@ TEST_F(TelaExclusaoTeste, ColunasDasListas) {
     };
     for (const Caso& c : casos) {
         std::unique_ptr<QDialog> lista(c.cria());
-        EXPECT_FALSE(static_cast<SelecaoRegistro*>(lista.get())->codigo_escolhido()) << "nothing chosen yet";
+        auto* selecao = static_cast<SelecaoRegistro*>(lista.get());
+        EXPECT_EQ(selecao->escolha(), std::nullopt);
         EXPECT_EQ(lista->windowTitle(), c.titulo);
         EXPECT_EQ(filho<QAbstractButton>(lista.get(), "sb_confirma")->toolTip(), c.dica);
         EXPECT_EQ(filho<QAbstractButton>(lista.get(), "sb_saida")->toolTip(), "Retorna");
@@ -406,7 +422,124 @@ TEST_F(TelaExclusaoTeste, ColunasDasListas) {
         }
         EXPECT_EQ(cabecalhos, c.cabecalhos);
         EXPECT_EQ(textos, c.textos);
+        selecao->sb_confirmaClick();
+        EXPECT_EQ(selecao->escolha(), 42) << "the choice is the dialog's own value";
     }
 }
 
 }  // namespace
+
+namespace {
+
+// Both screens as the tests below fill them, with the local copy each cancels.
+struct Exclusao {
+    const char* instancia;
+    QString pergunta;
+    Campos campos;
+    QString cic;
+    bool pefin;
+};
+const Exclusao EXCLUSOES[] = {
+    {"F_REGEXCLUSAO", PERGUNTA_EXCLUSAO_CHEQUE, {{"dbe_cic", CPF}}, CPF, false},
+    {"F_REGEXCSCPC", PERGUNTA_EXCLUSAO_PEFIN, {{"dbe_cic", CNPJ}, {"dbe_nome", "COMERCIO XYZ"}}, CNPJ, true},
+};
+
+// A rule file for the simulator: every document given gets the fault.
+std::string regras(const std::filesystem::path& pasta, const std::vector<QString>& documentos, const std::string& falha) {
+    const auto arquivo = pasta / "regras.txt";
+    std::ofstream saida(arquivo);
+    for (const QString& d : documentos) saida << d.toStdString() << ' ' << falha << '\n';
+    return arquivo.string();
+}
+
+}  // namespace
+
+// Closing the screen while the bureau has the cancellation: the window stays, locked, says that
+// it waits; a second F1 does nothing and asks nothing; the answer is handled (the copy marked)
+// and told, and only then does the window close and go.
+TEST_F(TelaExclusaoTeste, FecharDuranteAChamadaEsperaAResposta) {
+    ProcessoSimulador simulador({"--regras", regras(amb.pasta(), {CPF, CNPJ}, "atraso 1500")});
+    amb.usa_simulador(simulador);
+    const AcessoBureau acesso{amb.sessao.bureau.host, amb.sessao.bureau.porta, AmbienteConsulta::OPERADOR, "segredo"};
+    InclusaoCheque no_bureau = Nova_inclusao_cheque(HOJE);
+    no_bureau.CIC = CPF;
+    no_bureau.NOME = "EMITENTE";
+    no_bureau.BANCO = "341";
+    no_bureau.AGENCIA = "0123";
+    no_bureau.CHEQUE = "1";
+    no_bureau.VR_CHEQUE = db::Centavos{100};
+    no_bureau.DT_VENCIMENTO = HOJE.addDays(-40);
+    ASSERT_TRUE(Chama_registro(*amb.dm().ligacao_bureau, "RegistroCheque", Argumentos_RegistroCheque(no_bureau, acesso))
+                    .startsWith("000"));
+    InclusaoPefin devedor = Nova_inclusao_pefin(HOJE);
+    devedor.CIC = CNPJ;
+    devedor.NOME = "COMERCIO XYZ";
+    devedor.CONTRATO = "CT-9";
+    devedor.VALOR = db::Centavos{5000};
+    devedor.DT_VENCIMENTO = HOJE.addDays(-40);
+    ASSERT_TRUE(Chama_registro(*amb.dm().ligacao_bureau, "RegistroSPC", Argumentos_RegistroSPC(devedor, acesso))
+                    .startsWith("000"));
+
+    for (const Exclusao& c : EXCLUSOES) {
+        SCOPED_TRACE(c.instancia);
+        const int codigo = c.pefin ? pefin(c.cic, "COMERCIO XYZ", std::nullopt) : cheque(c.cic, "1");
+        TelaExclusao& t = abre(c.instancia);
+        preenche(c.campos);
+        roteiro->espera_pergunta(c.pergunta, true);
+        roteiro->espera(TipoCaixa::Aviso, ATENCAO, SUCESSO_EXCLUSAO);
+        const size_t caixas = roteiro->caixas().size() + 1;   // the question
+        DuranteAChamada durante([&] {
+            EXPECT_FALSE(filho<QWidget>(tela, "dbe_cic")->isEnabled()) << "inputs locked during the call";
+            EXPECT_FALSE(filho<QWidget>(tela, "sb_confirma")->isEnabled());
+            QTest::keyClick(tela, Qt::Key_F2);   // Saída: the way out an operator takes
+            processa_eventos();
+            ASSERT_FALSE(tela.isNull()) << "freed under its call";
+            EXPECT_TRUE(tela->isVisible());
+            EXPECT_EQ(filho<QLabel>(tela, "lb_aguarda")->text(), AGUARDANDO_PARA_FECHAR);
+            QTest::keyClick(tela, Qt::Key_F1);
+            t.sb_confirmaClick();   // even past the locked button: one confirm at a time
+            EXPECT_EQ(roteiro->caixas().size(), caixas) << "nothing asked again";
+        });
+        confirma();
+        EXPECT_TRUE(durante.executado());
+        processa_eventos();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(tela.isNull()) << "closed once the answer was handled";
+        EXPECT_EQ(situacao(codigo), "C 15/03/2027 7");
+    }
+}
+
+// No answer within the library's time-out while the window waits to close: the outcome is said
+// to be unknown, the cancellation is noted in the installation's recovery file, the copy stays
+// active, and the window closes.
+TEST_F(TelaExclusaoTeste, SemRespostaAoFecharFicaAnotada) {
+    VariavelAmbiente prazo("VELUNE_TIMEOUT_RESPOSTA", "1");
+    ProcessoSimulador simulador({"--regras", regras(amb.pasta(), {CPF, CNPJ}, "trava")});
+    amb.usa_simulador(simulador);
+    const QString resposta = "999" + QStringLiteral("Tempo esgotado aguardando o bureau.").leftJustified(45);
+    const QString anotado = QStringLiteral("Os dados estão anotados em %1.").arg(arquivo_recuperacao());
+    for (const Exclusao& c : EXCLUSOES) {
+        SCOPED_TRACE(c.instancia);
+        const int codigo = c.pefin ? pefin(c.cic, "COMERCIO XYZ", std::nullopt) : cheque(c.cic, "1");
+        abre(c.instancia);
+        preenche(c.campos);
+        roteiro->espera_pergunta(c.pergunta, true);
+        roteiro->espera(TipoCaixa::Erro, TRANSACAO, Mensagem_incerta(true, resposta, anotado));
+        DuranteAChamada durante([&] { tela->close(); });
+        confirma();
+        EXPECT_TRUE(durante.executado());
+        processa_eventos();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(tela.isNull());
+        EXPECT_EQ(situacao(codigo), "K");
+
+        std::ifstream arquivo(Arquivo_recuperacao(amb.pasta()));
+        std::stringstream texto;
+        texto << arquivo.rdbuf();
+        EXPECT_NE(texto.str().find(EXCLUSAO_INCERTA + "]\nTIPO_REGISTRO=" + (c.pefin ? "S" : "C") + "\nCIC=" +
+                                   c.cic.toStdString()),
+                  std::string::npos)
+            << texto.str();
+        EXPECT_NE(texto.str().find("COD_REGISTRO=" + std::to_string(codigo) + "\n"), std::string::npos);
+    }
+}

@@ -3,14 +3,20 @@
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
+#include "registro/telas/tests/apoio/DuranteAChamada.h"
 
 #include "registro/GravacaoInclusao.h"
+#include "registro/InclusaoCheque.h"
+#include "registro/MotorRegistro.h"
+#include "registro/telas/ChamadaRegistro.h"
+#include "registro/telas/inclusao/TelaInclusao.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/RegistroTelas.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -22,6 +28,7 @@
 
 using quiral::TipoCaixa;
 using quiral::bureau::teste::GravadorVelune;
+using registro::teste::DuranteAChamada;
 using simulador::teste::ProcessoSimulador;
 
 namespace {
@@ -49,8 +56,11 @@ protected:
 
     TelaInclusaoTeste() {
         amb.relogio.define(QDateTime(HOJE, QTime(14, 5)));
-        amb.sessao.dir_trabalho = amb.dir_trabalho();
+        // A working folder apart from the installation folder, as PARAM may well name one.
+        std::filesystem::create_directories(trabalho());
+        amb.sessao.dir_trabalho = trabalho().string() + "/";
     }
+    std::filesystem::path trabalho() const { return amb.pasta() / "trabalho"; }
 
     QWidget* abre(const char* instancia) {
         QWidget* tela = nucleo::RegistroTelas::procura(instancia)->cria(amb.contexto(), nullptr);
@@ -313,8 +323,9 @@ TEST_F(TelaInclusaoTeste, EnterSegueOsCamposEF2Fecha) {
     }
 }
 
-// The bureau accepted but the row cannot be written: the operator learns where the
-// registration was kept, then the database's error; the record stays on the screen.
+// The bureau accepted but the row cannot be written: the operator is told once that the bureau
+// holds it and where (the installation folder) it was kept, then the database's error; the
+// record stays on the screen, and a second F1 does not register it again.
 TEST_F(TelaInclusaoTeste, LinhaQueNaoPodeSerGravadaFicaNaTelaENoArquivoDeRecuperacao) {
     GravadorVelune gravador;
     gravador.responde("RegistroSPC", "000Registro PEFIN incluido Protocolo 9");
@@ -331,12 +342,11 @@ TEST_F(TelaInclusaoTeste, LinhaQueNaoPodeSerGravadaFicaNaTelaENoArquivoDeRecuper
         erro_banco = e.what();
     }
     ASSERT_FALSE(erro_banco.empty());
-    const auto arquivo = registro::Arquivo_recuperacao(amb.dir_trabalho());
+    const auto arquivo = registro::Arquivo_recuperacao(amb.pasta());
 
     QWidget* tela = abre("F_REGINCSCPC");
     preenche(tela, EMPRESA);
     roteiro->espera_pergunta(PERGUNTA_DEVEDOR, true);
-    roteiro->espera(TipoCaixa::Aviso, quiral::titulo_atencao, QStringLiteral("Registro de inclusão efetivado com sucesso."));
     roteiro->espera(TipoCaixa::Erro, quiral::titulo_transacao,
                     registro::FalhaGravacaoInclusao("", arquivo, true, "").mensagem());
     roteiro->espera(TipoCaixa::Erro, quiral::titulo_erro_padrao, QString::fromStdString(erro_banco));
@@ -345,9 +355,93 @@ TEST_F(TelaInclusaoTeste, LinhaQueNaoPodeSerGravadaFicaNaTelaENoArquivoDeRecuper
     EXPECT_EQ(edit(tela, "ed_cic")->text(), "11222333000181");
     EXPECT_EQ(edit(tela, "ed_contrato")->text(), "CT-77");
     EXPECT_TRUE(registros().empty());
+    EXPECT_FALSE(std::filesystem::exists(registro::Arquivo_recuperacao(trabalho())));
     std::ifstream entrada(arquivo);
     std::stringstream texto;
     texto << entrada.rdbuf();
     EXPECT_NE(texto.str().find("CIC=11222333000181\n"), std::string::npos) << texto.str();
     EXPECT_NE(texto.str().find("RESPOSTA=000Registro PEFIN incluido Protocolo 9\n"), std::string::npos);
+
+    roteiro->espera(TipoCaixa::Alerta, quiral::titulo_transacao, registro::Mensagem_ja_enviado(arquivo));
+    confirma(tela);
+    EXPECT_EQ(gravador.chamadas().size(), 1u) << "registered once";
+}
+
+// During the call the inputs are locked and the window says it waits; F1 again (or a confirm
+// past the locked button) asks and sends nothing; an edit that slips in is not what is kept:
+// the row holds what the bureau got. Closing waits for the answer, keeps it and then closes.
+TEST_F(TelaInclusaoTeste, DuranteAChamadaNadaMudaOQueFoiEnviado) {
+    ProcessoSimulador simulador({"--atraso", "1500"});
+    amb.usa_simulador(simulador);
+    struct Caso { const char* instancia; Digitado campos; QString pergunta; bool fecha; };
+    const Caso casos[] = {
+        {"F_REGINCLUSAO", CHEQUE, PERGUNTA_CHEQUE, false},
+        {"F_REGINCSCPC", EMPRESA, PERGUNTA_DEVEDOR, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.instancia);
+        QWidget* tela = abre(c.instancia);
+        auto* t = qobject_cast<registro::TelaInclusao*>(tela);
+        ASSERT_TRUE(t);
+        preenche(tela, c.campos);
+        const size_t antes = registros().size();
+        const size_t caixas = roteiro->caixas().size() + 1;   // the question
+        roteiro->espera_pergunta(c.pergunta, true);
+        roteiro->espera(TipoCaixa::Aviso, quiral::titulo_atencao, QStringLiteral("Registro de inclusão efetivado com sucesso."));
+        DuranteAChamada durante([&] {
+            QLineEdit* nome = edit(tela, "ed_nome");
+            EXPECT_FALSE(nome->isEnabled()) << "inputs locked during the call";
+            EXPECT_EQ(filho<QLabel>(tela, "lb_aguarda")->text(), registro::AGUARDANDO_BUREAU);
+            QTest::keyClick(tela, Qt::Key_F1);
+            t->sb_confirmaClick();
+            EXPECT_EQ(roteiro->caixas().size(), caixas) << "nothing asked again";
+            // Should an edit get through all the same, it is not what is kept.
+            filho<QWidget>(tela, "pa_dados")->setEnabled(true);
+            preenche(tela, {{"ed_nome", "OUTRO NOME"}});
+            if (c.fecha) {
+                tela->close();
+                EXPECT_TRUE(tela->isVisible());
+                EXPECT_EQ(filho<QLabel>(tela, "lb_aguarda")->text(), registro::AGUARDANDO_PARA_FECHAR);
+            }
+        });
+        confirma(tela);
+        EXPECT_TRUE(durante.executado());
+        processa_eventos();
+
+        const auto linhas = registros();
+        ASSERT_EQ(linhas.size(), antes + 1) << "registered once";
+        EXPECT_EQ(linhas.back().at("NOME"), c.campos.at(1).second.toStdString());
+        EXPECT_EQ(tela->isVisible(), !c.fecha);
+        if (!c.fecha) EXPECT_TRUE(edit(tela, "ed_nome")->isEnabled());
+    }
+}
+
+// "Registro de inclusão efetivado com sucesso." comes once the row exists, never before.
+TEST_F(TelaInclusaoTeste, SucessoSoDepoisDaLinhaGravada) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    // A script that also looks at the table whenever a box comes up.
+    struct Olha : quiral::MensagemRoteiro {
+        std::function<void(const quiral::Caixa&)> ao_mostrar;
+        quiral::Botao mostra(const quiral::Caixa& caixa) override {
+            ao_mostrar(caixa);
+            return MensagemRoteiro::mostra(caixa);
+        }
+    };
+    auto proprio = std::make_unique<Olha>();
+    Olha& olha = *proprio;
+    std::vector<size_t> linhas_no_sucesso;
+    olha.ao_mostrar = [&](const quiral::Caixa& caixa) {
+        if (caixa.texto == registro::SUCESSO_INCLUSAO) linhas_no_sucesso.push_back(registros().size());
+    };
+    quiral::Mensagem::instala(std::move(proprio));   // the fixture's script is replaced for this test
+
+    QWidget* tela = abre("F_REGINCLUSAO");
+    preenche(tela, CHEQUE);
+    olha.espera_pergunta(PERGUNTA_CHEQUE, true);
+    olha.espera(TipoCaixa::Aviso, quiral::titulo_atencao, registro::SUCESSO_INCLUSAO);
+    QTest::keyClick(tela, Qt::Key_F1);
+    processa_eventos();
+    EXPECT_TRUE(olha.cumprido()) << olha.pendentes().toStdString();
+    EXPECT_EQ(linhas_no_sucesso, std::vector<size_t>{1});
 }
