@@ -1,4 +1,5 @@
 #include "consulta/lote/ArquivoCheques.h"
+#include "consulta/lote/IdentidadeCheque.h"
 
 #include "consulta/entrada/LimitesCampos.h"
 #include "consulta/lote/InclusaoLote.h"
@@ -35,24 +36,7 @@ std::optional<QString> preenche(RegistroCheque& registro, const QStringList& val
     return std::nullopt;
 }
 
-// Leading zeros do not make another cheque: "0001" and "1" are the same branch.
-QString sem_zeros(const QString& campo) {
-    qsizetype i = 0;
-    while (i + 1 < campo.size() && campo[i] == u'0') ++i;
-    return campo.mid(i);
-}
-
 }  // namespace
-
-std::optional<QString> Identidade_cheque(const RegistroCheque& cheque) {
-    const QString campos[] = {cheque.COMP, cheque.BANCO, cheque.AGENCIA, cheque.CONTA_CORRENTE, cheque.NUMERO};
-    QString chave;
-    for (const QString& campo : campos) {
-        if (campo.trimmed().isEmpty()) return std::nullopt;
-        chave += sem_zeros(campo.trimmed()) + u'|';
-    }
-    return chave;
-}
 
 std::vector<LinhaRecusada> Le_arquivo_cheques(const std::string& caminho, const QString& produto, const QDate& hoje,
                                               LoteCheques& lote) {
@@ -73,9 +57,9 @@ std::vector<LinhaRecusada> Le_arquivo_cheques(const std::string& caminho, const 
             recusadas.push_back({numero, Texto_visivel(r->mensagem, 200)});
             continue;
         }
-        const auto identidade = Identidade_cheque(registro);
-        if (identidade) {
-            if (auto ja = linha_do_cheque.find(*identidade); ja != linha_do_cheque.end()) {
+        const QString identidade = Identidade_cheque(registro);
+        if (!identidade.isEmpty()) {
+            if (auto ja = linha_do_cheque.find(identidade); ja != linha_do_cheque.end()) {
                 recusadas.push_back({numero, QStringLiteral("cheque repetido (o mesmo da linha %1): pulado.").arg(ja->second)});
                 continue;
             }
@@ -84,7 +68,7 @@ std::vector<LinhaRecusada> Le_arquivo_cheques(const std::string& caminho, const 
             recusadas.push_back({numero, Texto_visivel(r->mensagem, 200)});
             continue;
         }
-        if (identidade) linha_do_cheque.emplace(*identidade, numero);
+        if (!identidade.isEmpty()) linha_do_cheque.emplace(identidade, numero);
     }
     return recusadas;
 }

@@ -24,10 +24,6 @@
 
 namespace consulta {
 
-// The cheque's identity (compensation, bank, branch, account, number; leading zeros aside), or
-// nothing while one of them is blank.
-std::optional<QString> Identidade_cheque(const RegistroCheque& cheque);
-
 // Appends each accepted cheque to the lot (a document may repeat: several cheques of one
 // drawer) and returns the refused lines. Throws quiral::Erro naming the file when it cannot be read.
 std::vector<LinhaRecusada> Le_arquivo_cheques(const std::string& caminho, const QString& produto, const QDate& hoje,
