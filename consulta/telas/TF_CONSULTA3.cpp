@@ -1,7 +1,7 @@
 #include "consulta/telas/TF_CONSULTA3.h"
 
 #include "consulta/entrada/DescricaoProdutos.h"
-#include "consulta/entrada/Dinheiro.h"
+#include "db/Centavos.h"
 #include "consulta/lote/ConsultaLote.h"
 #include "consulta/lote/ImportaLote.h"
 #include "consulta/lote/Responsabilidade.h"
@@ -65,7 +65,7 @@ TF_CONSULTA3::TF_CONSULTA3(const nucleo::ContextoTela& contexto, QWidget* pai)
         colunas.push_back({QStringLiteral("Responsabilidade"), 90,
                            [&l](std::size_t n) {
                                const auto& v = l[n].responsabilidade;
-                               return v ? Formata_centavos(v->valor) : QString();
+                               return v ? QString::fromStdString(db::Formata_centavos(*v)) : QString();
                            },
                            true});
     Prepara_lote(entrada_.campos(), std::move(colunas),
@@ -99,10 +99,13 @@ void TF_CONSULTA3::Importa() {
     if (!quiral::Mensagem::pergunta(pergunta_novo_lote)) return;
     Esvazia_lote();
     if (const QString arquivo = escolhe_arquivo(); !arquivo.isEmpty()) {
-        Importa_documentos(tb_tmplote_, Le_arquivo_lote(arquivo.toStdString()),
-                           produto(),
-                           [](const QString& aviso) { quiral::Mensagem::alerta(QStringLiteral("Leitura"), aviso); });
+        const ImportacaoDocumentos importacao =
+            Importa_linhas(tb_tmplote_, Le_arquivo_lote(arquivo.toStdString()), produto());
+        const auto& invalidos = importacao.invalidas;
         Lote_mudou();
+        // One box for them all: a box per line, cleared Enter after Enter, carried the last Enter
+        // on into the run question.
+        if (!invalidos.empty()) quiral::Mensagem::alerta(titulo_leitura, Texto_documentos_invalidos(invalidos));
     }
     Consulta_lote();
 }

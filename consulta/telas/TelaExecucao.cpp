@@ -97,8 +97,7 @@ void TelaExecucao::Define_espera(QWidget* painel, QLabel* tempo, QLabel* imagem,
     altura_espera_ = painel->height();
     area_espera_ = area;
     chamada_->libera(painel);
-    const bool tela_grande = quiral::ArquivoConfiguracao().Le_ini(QStringLiteral("Tela"), QStringLiteral("Resolucao")) ==
-                             QLatin1String("1024x768");
+    const bool tela_grande = quiral::ArquivoConfiguracao().resolucao() == quiral::Resolucao::R1024x768;
     lugar_espera_ = tela_grande ? lugar_tela_grande : painel->pos();
     area->installEventFilter(this);
 }

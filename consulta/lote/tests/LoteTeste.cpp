@@ -87,7 +87,7 @@ TEST(Lote, MesmoChequeRecusadoSemPergunta) {
         std::optional<CampoEntrada> foco;   // nullopt: accepted
     } casos[] = {
         {"igual, digitado à mão", com([](RegistroCheque&) {}), CampoEntrada::NUMERO},
-        {"outro emitente e valor", com([](RegistroCheque& c) { c.CIC = "11144477735"; c.VALOR = 99; }), CampoEntrada::NUMERO},
+        {"outro emitente e valor", com([](RegistroCheque& c) { c.CIC = "11144477735"; c.VALOR = db::Centavos{99}; }), CampoEntrada::NUMERO},
         {"sem zeros à esquerda", com([](RegistroCheque& c) { c.AGENCIA = "1"; c.CONTA_CORRENTE = "123456789"; c.NUMERO = "123"; }),
          CampoEntrada::NUMERO},
         {"pela linha lida", com([](RegistroCheque& c) { c.CMC7 = "<34100011<0180001235>600123456782:"; }), CampoEntrada::CMC7},

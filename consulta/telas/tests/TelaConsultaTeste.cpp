@@ -4,6 +4,7 @@
 #include "consulta/telas/tests/apoio/EstadoTelaConsulta.h"
 #include "bureau/tests/apoio/ApoioBureau.h"
 #include "simulador/tests/apoio/ProcessoSimulador.h"
+#include "consulta/telas/CampoDocumento.h"
 #include "consulta/telas/TF_CONSULTA.h"
 
 #include "shell/comum/MensagemRoteiro.h"
@@ -296,8 +297,13 @@ TEST_F(TelaConsultaTeste, CaixasAceitamOTamanhoDoCampo) {
     cheque.insert(cheque.end(), documento.begin(), documento.begin() + 3);
     for (const auto& [produto, caixas] : {std::pair{"8", documento}, std::pair{"2", cheque}}) {
         QWidget* tela = amb.abre_produto(produto);
-        for (const auto& [nome, campo] : caixas)
-            EXPECT_EQ(filho<QLineEdit>(tela, nome)->maxLength(), consulta::Tamanho_campo(campo).value_or(-1)) << nome;
+        for (const auto& [nome, campo] : caixas) {
+            // The document edit's limit is kept by its validator, which cleans a paste first.
+            const auto* edit = filho<QLineEdit>(tela, nome);
+            const auto* documento = dynamic_cast<const consulta::CampoDocumento*>(edit->validator());
+            EXPECT_EQ(documento ? documento->limite() : edit->maxLength(), consulta::Tamanho_campo(campo).value_or(-1))
+                << nome;
+        }
     }
     EXPECT_EQ(consulta::Tamanho_campo(C::CIC), 18);
     EXPECT_EQ(consulta::Tamanho_campo(C::TELEFONE), 9);

@@ -35,6 +35,9 @@ using simulador::teste::ProcessoSimulador;
 namespace {
 
 const char* const DIGITADA = "341000110180001235600123456782";
+// Two more cheques of the same account, numbers 000124 and 000125.
+const char* const DIGITADA_124 = "341000100180001245600123456782";
+const char* const DIGITADA_125 = "341000190180001255600123456782";
 
 class TelaLoteTeste : public ::testing::Test {
 protected:
@@ -48,9 +51,9 @@ protected:
         digita_e_sai(tela, nome, texto);
         processa_eventos();
     }
-    void inclui_cheque(QWidget* tela, const QString& cic, const QString& valor) {
+    void inclui_cheque(QWidget* tela, const QString& cic, const QString& valor, const char* linha = DIGITADA) {
         digita(tela, "dbe_cic", cic);
-        digita(tela, "dbe_cmc7_digitado", DIGITADA);
+        digita(tela, "dbe_cmc7_digitado", linha);
         digita(tela, "dbe_valor", valor);
         QTest::keyClick(tela, Qt::Key_F1);
         processa_eventos();
@@ -74,8 +77,8 @@ TEST_F(TelaLoteTeste, LoteDeChequesDoEmitenteRepetidoAoJornal) {
     EXPECT_EQ(aba(tela), "&Lote [ 1 consulta ]");
     EXPECT_TRUE(filho<QLineEdit>(tela, "dbe_cic")->text().isEmpty()) << "the entry is emptied";
     roteiro->espera_pergunta(QStringLiteral("Este CPF/CNPJ já está registrado no lote. Aceita novo registro ?"), true);
-    inclui_cheque(tela, "52998224725", "200,00");
-    inclui_cheque(tela, "98765432100", "1.234,57");
+    inclui_cheque(tela, "52998224725", "200,00", DIGITADA_124);
+    inclui_cheque(tela, "98765432100", "1.234,57", DIGITADA_125);
     cumprido();
     EXPECT_EQ(aba(tela), "&Lote [ 3 consultas ]");
 
@@ -105,6 +108,20 @@ TEST_F(TelaLoteTeste, LoteDeChequesDoEmitenteRepetidoAoJornal) {
     EXPECT_EQ(tela->tb_tmplote()[0].ordem, 1) << "Nova starts the typing order again";
 }
 
+// The very same cheque again is refused before the document question, the entry kept for
+// correcting: it would be consulted, and paid for, twice.
+TEST_F(TelaLoteTeste, MesmoChequeDuasVezesERecusado) {
+    auto* tela = static_cast<TF_CONSULTA4*>(abre_lote("2"));
+    inclui_cheque(tela, "52998224725", "150,00");
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Este cheque já está registrado no lote."));
+    inclui_cheque(tela, "52998224725", "150,00");
+    cumprido();
+    EXPECT_EQ(tela->tb_tmplote().tamanho(), 1u);
+    EXPECT_EQ(aba(tela), "&Lote [ 1 consulta ]");
+    EXPECT_EQ(filho<QLineEdit>(tela, "dbe_cic")->text(), "52998224725") << "the entry is kept";
+    EXPECT_EQ(QApplication::focusWidget(), filho<QLineEdit>(tela, "dbe_cmc7_digitado"));
+}
+
 // No to the run question: nothing sent, the lot still open to new cheques, the focus where it was.
 TEST_F(TelaLoteTeste, NaoNaPerguntaDeixaOLoteEOFoco) {
     ProcessoSimulador simulador;
@@ -131,7 +148,7 @@ TEST_F(TelaLoteTeste, ImportaComLinhaInvalidaERodaEExcluiComCtrlDelete) {
     tela->escolhe_arquivo = [&] { return QString::fromStdString(arquivo); };
 
     roteiro->espera_pergunta(QStringLiteral("Deseja realmente iniciar um novo lote ?"), true);
-    roteiro->espera(TipoCaixa::Alerta, QStringLiteral("12345678901 - Documento inválido. Não será incluído no lote."));
+    roteiro->espera(TipoCaixa::Alerta, QStringLiteral("Linha 2: 12345678901 - Documento inválido. Não será incluído no lote."));
     roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
     roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote concluída.\n1 ocorrência(s) e 0 falha(s)"));
     QTest::keyClick(tela, Qt::Key_F4);
@@ -154,6 +171,58 @@ TEST_F(TelaLoteTeste, ImportaComLinhaInvalidaERodaEExcluiComCtrlDelete) {
     QTest::keyClick(tela, Qt::Key_F4);
     cumprido();
     EXPECT_EQ(aba(tela), "&Lote");
+}
+
+// Every invalid line of the file in one warning, with its line number, and only then the run
+// question (whose default stays Sim): one Enter per invalid line can no longer run into it.
+TEST_F(TelaLoteTeste, ImportaMostraAsLinhasInvalidasNumaSoCaixa) {
+    auto* tela = static_cast<TF_CONSULTA3*>(abre_lote("5"));
+    const std::string arquivo = amb.pasta().string() + "/LOTE.TXT";
+    std::ofstream(arquivo, std::ios::binary) << "12345678901\n98765432100\n\n11144477736\n52998224726\n";
+    tela->escolhe_arquivo = [&] { return QString::fromStdString(arquivo); };
+
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente iniciar um novo lote ?"), true);
+    roteiro->espera(TipoCaixa::Alerta, QStringLiteral("Leitura"),
+                    QStringLiteral("Linha 1: 12345678901 - Documento inválido. Não será incluído no lote.\n"
+                                   "Linha 4: 11144477736 - Documento inválido. Não será incluído no lote.\n"
+                                   "Linha 5: 52998224726 - Documento inválido. Não será incluído no lote."));
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), false);
+    QTest::keyClick(tela, Qt::Key_F4);
+    cumprido();
+    ASSERT_EQ(roteiro->caixas().size(), 3u);
+    EXPECT_EQ(roteiro->caixas()[2].padrao, quiral::Botao::Sim);
+    EXPECT_EQ(tela->tb_tmplote().tamanho(), 1u);
+    EXPECT_EQ(amb.conta_consultas(), 0);
+}
+
+// A file that is not text is refused whole with one message: no item, no run question.
+TEST_F(TelaLoteTeste, ImportaRecusaArquivoQueNaoETexto) {
+    using namespace std::string_literals;
+    auto* tela = static_cast<TF_CONSULTA3*>(abre_lote("5"));
+    const std::string arquivo = amb.pasta().string() + "/LOTE.TXT";
+    const struct {
+        const char* nome;
+        std::string bytes;
+        const char* motivo;
+    } casos[] = {
+        {"bytes nulos", "98765432100\n5299822\0" "4725\n"s,
+         "não é um arquivo de texto: tem bytes nulos (UTF-16 ou um arquivo binário)."},
+        {"UTF-16", "\xFF\xFE" "9\0" "8\0"s, "não é um arquivo de texto: tem bytes nulos (UTF-16 ou um arquivo binário)."},
+        {"linha sem fim", "98765432100\n" + std::string(50 * 1024 * 1024, '5'),
+         "não é um arquivo de lote: a linha 2 passa de 4096 caracteres."},
+    };
+    for (const auto& c : casos) {
+        std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << c.bytes;
+        tela->escolhe_arquivo = [&] { return QString::fromStdString(arquivo); };
+        roteiro->espera_pergunta(QStringLiteral("Deseja realmente iniciar um novo lote ?"), true);
+        roteiro->espera(TipoCaixa::Erro, QStringLiteral("O arquivo \"%1\" %2 Nada foi importado dele.")
+                                             .arg(QString::fromStdString(arquivo), QString::fromUtf8(c.motivo)));
+        QTest::keyClick(tela, Qt::Key_F4);
+        cumprido();
+        EXPECT_EQ(tela->tb_tmplote().tamanho(), 0u) << c.nome;
+        EXPECT_EQ(aba(tela), "&Lote") << c.nome;
+    }
+    EXPECT_EQ(amb.conta_consultas(), 0);
 }
 
 // A refused connection consulted nothing: the lot stays open, to be run again.

@@ -2,7 +2,7 @@
 
 #include "ui_SelecaoRegistro.h"
 
-#include "consulta/entrada/Dinheiro.h"
+#include "db/Centavos.h"
 #include "shell/comum/Teclado.h"
 
 #include <QGuiApplication>
@@ -17,7 +17,7 @@ ColunaSelecao::ColunaSelecao(QString titulo_, QString RegistroAtivo::*campo)
 ColunaSelecao::ColunaSelecao(QString titulo_, std::optional<db::Centavos> RegistroAtivo::*campo)
     : titulo(std::move(titulo_)), texto([campo](const RegistroAtivo& r) {
           const auto& v = r.*campo;
-          return v ? consulta::Formata_centavos(v->valor) : QString();
+          return v ? QString::fromStdString(db::Formata_centavos(*v)) : QString();
       }) {}
 
 ColunaSelecao::ColunaSelecao(QString titulo_, std::optional<QDate> RegistroAtivo::*campo)

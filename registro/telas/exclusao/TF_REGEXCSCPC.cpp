@@ -4,6 +4,7 @@
 
 #include "consulta/telas/CampoMascara.h"
 #include "registro/telas/exclusao/SelecaoRegistro.h"
+#include "shell/comum/DataDigitada.h"
 #include "shell/comum/FronteiraErro.h"
 #include "registro/InclusaoPefin.h"
 #include "shell/nucleo/RegistroTelas.h"
@@ -23,9 +24,8 @@ TF_REGEXCSCPC::~TF_REGEXCSCPC() = default;
 std::optional<QDate> TF_REGEXCSCPC::Nascimento() {
     if (consulta::CampoMascara::vazio(ui_->dbe_nascimento)) return std::nullopt;
     const QString texto = ui_->dbe_nascimento->text();
-    const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-    if (!dia.isValid())
-        quiral::recusa(ui_->dbe_nascimento, QStringLiteral("'%1' não é uma data válida.").arg(texto.trimmed()));
+    const auto dia = quiral::Le_data_digitada(texto);
+    if (!dia) quiral::recusa(ui_->dbe_nascimento, quiral::Texto_data_invalida(texto));
     return dia;
 }
 
