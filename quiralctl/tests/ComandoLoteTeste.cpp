@@ -56,7 +56,10 @@ protected:
         std::getline(texto, linha);
         while (std::getline(texto, linha)) {
             std::vector<std::string> campos(1);
-            for (char c : linha) c == ',' ? campos.emplace_back() : campos.back().push_back(c);
+            for (char c : linha) {
+                if (c == ',') campos.emplace_back();
+                else campos.back().push_back(c);
+            }
             linhas.push_back(campos);
         }
         return linhas;
