@@ -37,17 +37,19 @@ if(QUIRAL_SANITIZADORES)
     "UBSAN_OPTIONS=print_stacktrace=1")
 endif()
 
-# The sanitizer runs' sets. testes_sanitizados builds every test program but the process tests
-# (with and without windows, offscreen) and, through their dependencies, what they start;
-# testes_threads builds those of the threaded paths (bureau worker, backup, update download).
+# The sanitizer runs' sets (scripts/testa-sanitizadores): testes_sanitizados builds the test
+# programs that make no window, testes_telas those of the screens (offscreen), testes_threads
+# those of the threaded paths (bureau worker, backup, update download); through their
+# dependencies, what they start too.
 add_custom_target(testes_sanitizados)
+add_custom_target(testes_telas)
 add_custom_target(testes_threads)
 
 # quiral_test(NAME [SEM_JANELA] [PROCESSO] [THREADS] SOURCES... LIBS ...) : one GoogleTest
-# program, registered with ctest. Its tests are labelled "sanitizados" unless PROCESSO (whole
-# programs run as processes: too slow instrumented), and "threads" with THREADS; one label
-# each, as a single word, since a list would be split on its way to the tests. SEM_JANELA says
-# the program makes no window.
+# program, registered with ctest. Its tests carry one label, a single word (a list would be split
+# on its way to the tests): "sanitizados" with SEM_JANELA, "telas" for a program with windows,
+# "processo" with PROCESSO (whole programs run as processes: too slow instrumented), each with
+# "_threads" appended with THREADS.
 # The environment goes through the emulator slot: gtest_discover_tests would split a
 # list-valued ENVIRONMENT property apart.
 function(quiral_test nome)
@@ -59,10 +61,14 @@ function(quiral_test nome)
   set_target_properties(${nome} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     CROSSCOMPILING_EMULATOR "${ambiente}")
-  set(rotulo processo)
-  if(NOT T_PROCESSO)
+  if(T_PROCESSO)
+    set(rotulo processo)
+  elseif(T_SEM_JANELA)
     add_dependencies(testes_sanitizados ${nome})
     set(rotulo sanitizados)
+  else()
+    add_dependencies(testes_telas ${nome})
+    set(rotulo telas)
   endif()
   if(T_THREADS)
     add_dependencies(testes_threads ${nome})

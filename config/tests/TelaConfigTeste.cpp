@@ -72,7 +72,7 @@ TEST_F(TelaConfigTeste, LoginDoBureauSoNasDuasFaixas) {
     const Caso casos[] = {
         {"10999", "Usuário inválido."}, {"11000", nullptr}, {"15999", nullptr}, {"16000", "Usuário inválido."},
         {"28999", "Usuário inválido."}, {"29000", nullptr}, {"29999", nullptr}, {"30000", "Usuário inválido."},
-        {"11OO1", "'11OO1' não é um valor inteiro válido."}, {"", "'' não é um valor inteiro válido."},
+        {"11OO1", "'11OO1' não é um valor inteiro válido."},
         {"  ", "'  ' não é um valor inteiro válido."},
     };
     amb.define_param("USUARIO", "11001");

@@ -119,7 +119,8 @@ TEST_F(ExecucaoTeste, X25ConexaoRecusadaOuIlegivel) {
     EXPECT_EQ(AmbienteConsulta::retorno(tela), "01");
 
     roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
-    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Não foi possível estabelecer conexão com a rede de pacotes."));
+    // A status that is not a number is told with the library's own text under the sentence.
+    roteiro->espera(TipoCaixa::Erro, QStringLiteral("Não foi possível estabelecer conexão com a rede de pacotes.\nsem status"));
     QTest::keyClick(tela, Qt::Key_F1);
     EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
     for (const auto& c : gravador.chamadas()) EXPECT_EQ(c.nome, "ConectarX25");

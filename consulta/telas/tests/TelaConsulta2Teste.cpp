@@ -240,17 +240,20 @@ TEST_F(TelaConsulta2Teste, VencimentoAlcancadoPorEnterRecebeOQueSeDigita) {
     processa_eventos();   // the value is stored before the next key, as when a person types
     auto* vencimento = edit(tela, "dbe_dt_vencimento");
     ASSERT_EQ(QApplication::focusWidget(), vencimento);
-    QTest::keyClicks(vencimento, "31122099");
-    EXPECT_EQ(vencimento->text().toStdString(), "31/12/2099");
+    // A post-dated cheque: the last day of next year, within the five years a due date may be ahead.
+    const QDate dia(amb.relogio.hoje().year() + 1, 12, 31);
+    const std::string texto = dia.toString("dd/MM/yyyy").toStdString();
+    QTest::keyClicks(vencimento, dia.toString("ddMMyyyy"));
+    EXPECT_EQ(vencimento->text().toStdString(), texto);
     QTest::keyClick(vencimento, Qt::Key_Return);
     processa_eventos();
-    EXPECT_EQ(static_cast<TF_CONSULTA2*>(tela)->tb_tmpconsulta().DT_VENCIMENTO, QDate(2099, 12, 31));
+    EXPECT_EQ(static_cast<TF_CONSULTA2*>(tela)->tb_tmpconsulta().DT_VENCIMENTO, dia);
 
     consulta(tela, "CH + CONFIRMEI");
     ASSERT_EQ(gravador.chamadas().size(), 1u);
-    EXPECT_EQ(gravador.chamadas()[0].argumentos[16], "31/12/2099");
+    EXPECT_EQ(gravador.chamadas()[0].argumentos[16], texto);
     ASSERT_EQ(amb.conta_consultas(), 1);
-    EXPECT_EQ(amb.coluna(amb.ultimo_codigo(), "DT_VENCIMENTO"), "31/12/2099");
+    EXPECT_EQ(amb.coluna(amb.ultimo_codigo(), "DT_VENCIMENTO"), texto);
 }
 
 // However the focus reaches a masked edit, typing fills it from its start: back by Shift+Tab
