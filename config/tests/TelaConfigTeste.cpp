@@ -240,8 +240,6 @@ namespace {
 // A folder typed without its "/" once made every consultation fail after the bureau answered,
 // the page written beside the folder instead of in it, and the paid answer never journaled.
 TEST_F(TelaConfigTeste, PastaDeTrabalhoSemBarraRecebeAPaginaDaConsulta) {
-    simulador::teste::ProcessoSimulador simulador;
-    amb.usa_simulador(simulador);
     const std::filesystem::path pasta = amb.pasta() / "qConsulta";
     std::filesystem::create_directories(pasta / "Consulta");
     abre();
@@ -253,6 +251,9 @@ TEST_F(TelaConfigTeste, PastaDeTrabalhoSemBarraRecebeAPaginaDaConsulta) {
     EXPECT_EQ(param("DIR_TRABALHO"), com_barra);
     EXPECT_EQ(amb.estado().v_dir_trabalho, com_barra);
 
+    // After the panel, which loads the stored bureau address into the settings in use.
+    simulador::teste::ProcessoSimulador simulador;
+    amb.usa_simulador(simulador);
     QWidget* consulta = amb.abre_produto("5");
     digita_e_sai(consulta, "dbe_cic", "52998224725");
     processa_eventos();
