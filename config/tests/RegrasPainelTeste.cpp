@@ -61,4 +61,47 @@ TEST(RegrasPainel, GravaSoAsColunasAlteradas) {
     EXPECT_EQ(qr.texto("UTILIZA_LEITORA"), "F");
 }
 
+// Every field of the typed row reaches its column and comes back: nothing the panel edits is
+// folded into another field or left out of the writer.
+TEST(ParamTipado, CadaCampoVoltaComoFoiGravado) {
+    AmbienteZelvo amb;
+    const db::Param lido = db::Le_param(amb.transacao());
+    db::Param p = lido;
+    int n = 0;
+    for (std::string db::Param::*texto :
+         {&db::Param::DIR_IMAGEM, &db::Param::PORTA, &db::Param::USUARIO, &db::Param::SENHA,
+          &db::Param::NOME_FANTASIA, &db::Param::PROVEDOR, &db::Param::PORTA_COM, &db::Param::STR_INICIALIZACAO,
+          &db::Param::VELOCIDADE, &db::Param::LINHA_EXTERNA, &db::Param::TELEFONE, &db::Param::NIU_1,
+          &db::Param::SENHA_NIU_1, &db::Param::DTE})
+        p.*texto = "v" + std::to_string(++n);
+    p.DIR_TRABALHO = "/srv/novo";   // written with its separator
+    p.HOST = "10.0.0.1";
+    p.FORMA_ACESSO = "0";
+    p.CONEXAO_TCP = "0";
+    p.TIPO_DISCAGEM = "1";
+    p.UTILIZA_LEITORA = p.EXIGE_USUARIO_SENHA = p.OCULTA_SENHA = p.CONSULTA_PARAMETRIZADA = true;
+    p.VR_LIMITE_BACEN = db::Centavos{12345};
+    p.VR_LIMITE_CONFIRMEI = db::Centavos{999999999999999};
+    p.MARGEM_INFERIOR = 7;
+    p.MARGEM_SUPERIOR = std::nullopt;
+    p.DT_VERSAO = db::Data{2026, 2, 28};
+    p.DT_APLICATIVO1 = db::Data{2026, 1, 1};
+    p.DT_APLICATIVO2 = db::Data{2026, 1, 2};
+    p.DT_DLL = db::Data{2026, 1, 3};
+    p.DT_IMAGEM = db::Data{2026, 1, 4};
+    db::Grava_param(amb.transacao(), lido, p);
+    amb.transacao().commit_retaining();
+
+    const db::Param relido = db::Le_param(amb.transacao());
+    p.DIR_TRABALHO = "/srv/novo/";
+    p.forma_acesso = db::FormaAcesso::Discada;
+    p.x25_declarado = false;
+    EXPECT_TRUE(relido == p);
+    EXPECT_EQ(relido.DIR_TRABALHO, "/srv/novo/");
+    EXPECT_EQ(relido.CONEXAO_TCP, "0");
+    EXPECT_EQ(relido.VR_LIMITE_CONFIRMEI, db::Centavos{999999999999999});
+    EXPECT_EQ(relido.DT_DLL, (db::Data{2026, 1, 3}));
+    EXPECT_EQ(relido.MARGEM_SUPERIOR, std::nullopt);
+}
+
 }  // namespace

@@ -243,8 +243,6 @@ namespace {
 // A folder typed without its "/" once made every consultation fail after the bureau answered,
 // the page written beside the folder instead of in it, and the paid answer never journaled.
 TEST_F(TelaConfigTeste, PastaDeTrabalhoSemBarraRecebeAPaginaDaConsulta) {
-    simulador::teste::ProcessoSimulador simulador;
-    amb.usa_simulador(simulador);
     const std::filesystem::path pasta = amb.pasta() / "qConsulta";
     std::filesystem::create_directories(pasta / "Consulta");
     abre();
@@ -259,6 +257,9 @@ TEST_F(TelaConfigTeste, PastaDeTrabalhoSemBarraRecebeAPaginaDaConsulta) {
     EXPECT_EQ(nova.dir_trabalho, com_barra);
     amb.sessao.dir_trabalho = nova.dir_trabalho;
 
+    // After the panel, which loads the stored bureau address into the settings in use.
+    simulador::teste::ProcessoSimulador simulador;
+    amb.usa_simulador(simulador);
     QWidget* consulta = amb.abre_produto("5");
     digita_e_sai(consulta, "dbe_cic", "52998224725");
     processa_eventos();
