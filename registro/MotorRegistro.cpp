@@ -81,7 +81,8 @@ std::optional<QString> MotorRegistro::chama(const std::string& exportacao, const
         desfecho.fim = Fim::Abandonada;
     } catch (const std::exception& erro) {
         desfecho.fim = Fim::Falha;
-        desfecho.aviso = erro_transacao(Mensagem_recusa(recusa, {}));
+        // An inclusion tells its refusal line first, with no answer to add.
+        if (!recusa.isEmpty()) desfecho.aviso = erro_transacao(Mensagem_recusa(recusa, {}));
         desfecho.erro = QString::fromStdString(erro.what());
     }
     return std::nullopt;
@@ -147,8 +148,7 @@ DesfechoRegistro MotorRegistro::exclui(const PedidoExclusao& pedido, Acompanhame
 
     CamposRecuperacao campos = pedido.identificacao;
     if (codigo > 0) campos.emplace_back("COD_REGISTRO", std::to_string(codigo));
-    const auto resposta =
-        chama(pedido.exportacao, pedido.argumentos, pedido.recusa, EXCLUSAO_INCERTA, campos, acompanhamento, d);
+    const auto resposta = chama(pedido.exportacao, pedido.argumentos, {}, EXCLUSAO_INCERTA, campos, acompanhamento, d);
     if (!resposta) return d;
     d.resposta = *resposta;
     if (Resultado_incerto(d.resposta)) {

@@ -103,7 +103,8 @@ public:
     const ContextoRegistro& contexto() const { return contexto_; }
 
 private:
-    // Runs the call; the desfecho is filled when it did not come back with an answer.
+    // Runs the call; the desfecho is filled when it did not come back with an answer (with
+    // `recusa`'s box first when one is given).
     std::optional<QString> chama(const std::string& exportacao, const std::vector<std::string>& argumentos,
                                  const QString& recusa, const std::string& cabecalho_incerto,
                                  const CamposRecuperacao& campos, AcompanhamentoRegistro& acompanhamento,

@@ -6,7 +6,6 @@
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/LigacaoExigida.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QLabel>
@@ -14,22 +13,28 @@
 
 namespace registro {
 
-ChamadaRegistro::ChamadaRegistro(QWidget* tela, const nucleo::ContextoTela& contexto, std::vector<QWidget*> entradas)
-    : QObject(tela), tela_(tela), contexto_(contexto) {
-    for (QWidget* w : entradas) entradas_.emplace_back(w);
+using quiral::bureau::ChamadaJanela;
+
+ChamadaRegistro::ChamadaRegistro(QWidget* tela, const nucleo::ContextoTela& contexto)
+    : QObject(tela), tela_(tela), contexto_(contexto),
+      janela_(new ChamadaJanela(tela, ChamadaJanela::AoFechar::AguardaResposta)) {
     espera_ = new QLabel(tela);
     espera_->setObjectName(QStringLiteral("lb_aguarda"));
     espera_->setAlignment(Qt::AlignCenter);
     espera_->hide();
     // Above the buttons' row, which every registration screen ends with.
-    if (auto* caixa = qobject_cast<QBoxLayout*>(tela->layout()))
-        caixa->insertWidget(caixa->count() - 1, espera_);
+    if (auto* caixa = qobject_cast<QBoxLayout*>(tela->layout())) caixa->insertWidget(caixa->count() - 1, espera_);
+    janela_->libera(espera_);
+    // The window's call closes the window once it is over (a close during the outcome's box
+    // comes back here and waits for the end of the confirm).
+    janela_->ao_pedir_fechamento([this] { espera_->setText(AGUARDANDO_PARA_FECHAR); });
 }
 
 MotorRegistro& ChamadaRegistro::motor() {
     auto& ligacao = nucleo::Exige_ligacao(contexto_);
     if (!motor_) {
-        // The recovery file lives in the installation folder, next to the database's folder.
+        // The recovery file lives in the installation folder, where the installation's
+        // documents say it is.
         const auto& pasta = contexto_.sessao_ativa().pasta_instalacao;
         motor_.emplace(ContextoRegistro{ligacao, contexto_.dm.IBT_sorvaneconsulta(), Arquivo_recuperacao(pasta),
                                         contexto_.relogio});
@@ -43,7 +48,8 @@ bool ChamadaRegistro::executa(const std::function<void()>& acao) {
     struct Fim {
         ChamadaRegistro& c;
         ~Fim() {
-            c.destrava();
+            c.vez_.reset();
+            c.espera_->hide();
             c.ocupada_ = false;
             if (c.fechar_) {
                 c.fechar_ = false;
@@ -60,37 +66,11 @@ bool ChamadaRegistro::adia_fechamento(QCloseEvent* evento) {
     if (!ocupada_) return false;
     evento->ignore();
     fechar_ = true;
-    mostra_espera();
     return true;
 }
 
-void ChamadaRegistro::trava() {
-    if (travada_) return;
-    travada_ = true;
-    QWidget* foco = QApplication::focusWidget();
-    foco_ = foco && tela_->isAncestorOf(foco) ? foco : nullptr;
-    for (const auto& w : entradas_) {
-        if (!w || !w->isEnabled()) continue;
-        w->setEnabled(false);
-        travadas_.push_back(w);
-    }
-    mostra_espera();
-}
-
-void ChamadaRegistro::destrava() {
-    if (!travada_) return;
-    travada_ = false;
-    for (const auto& w : travadas_)
-        if (w) w->setEnabled(true);
-    travadas_.clear();
-    espera_->hide();
-    if (foco_ && foco_->isEnabled()) foco_->setFocus(Qt::OtherFocusReason);
-    foco_ = nullptr;
-}
-
 void ChamadaRegistro::mostra_espera() {
-    if (!travada_ && !fechar_) return;
-    espera_->setText(fechar_ ? AGUARDANDO_PARA_FECHAR : AGUARDANDO_BUREAU);
+    espera_->setText(AGUARDANDO_BUREAU);
     espera_->show();
 }
 
@@ -105,7 +85,12 @@ std::optional<int> ChamadaRegistro::Acompanhamento::escolhe(const std::vector<Re
 }
 
 void ChamadaRegistro::Acompanhamento::chamada(bool ativa) {
-    if (ativa) chamada_.trava();
+    if (ativa) {
+        chamada_.vez_.emplace(*chamada_.janela_);   // throws when another window holds a call
+        chamada_.mostra_espera();
+    } else {
+        chamada_.vez_.reset();
+    }
 }
 
 void Mostra_desfecho(const DesfechoRegistro& desfecho) {

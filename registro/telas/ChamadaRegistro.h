@@ -1,14 +1,15 @@
-// A registration screen's side of its bureau calls: one confirm at a time, the inputs locked
-// while the call runs, and a close that waits for the answer. A registration or cancellation
-// changes the bureau's records, so it is never cut: a window closed during the call says that
-// it waits for the bureau, handles and keeps the answer, tells it, and then closes.
+// A registration screen's side of its bureau calls: one confirm at a time, the call owned by
+// the window (quiral::bureau::ChamadaJanela: inputs locked, the close put off), and the engine.
+// A registration or cancellation changes the bureau's records, so it is never cut: a window
+// closed during the call says that it waits for the bureau, handles and keeps the answer,
+// tells it, and then closes.
 #pragma once
 
+#include "bureau/ChamadaJanela.h"
 #include "registro/MotorRegistro.h"
 #include "shell/nucleo/ContextoTela.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -23,16 +24,15 @@ namespace registro {
 class ChamadaRegistro : public QObject {
     Q_OBJECT
 public:
-    // `entradas`: what is locked while the call runs (the fields and the confirm button; the
-    // exit stays, and puts the close off).
-    ChamadaRegistro(QWidget* tela, const nucleo::ContextoTela& contexto, std::vector<QWidget*> entradas);
+    ChamadaRegistro(QWidget* tela, const nucleo::ContextoTela& contexto);
 
     // Runs one confirm; does nothing and returns false while another is under way.
     bool executa(const std::function<void()>& acao);
     bool em_andamento() const { return ocupada_; }
 
-    // From the screen's closeEvent: during a confirm the close is ignored now and done once it
-    // ends; true then.
+    // From the screen's closeEvent: during a confirm (its question, its outcome box) the close
+    // is ignored now and done once the confirm ends; true then. During the call itself the
+    // window's call takes the close.
     bool adia_fechamento(QCloseEvent* evento);
 
     // The engine of this screen (it remembers what was registered without a local row). Refuses
@@ -40,7 +40,7 @@ public:
     MotorRegistro& motor();
 
     // The front end of one run: the question and the list through the message seam and
-    // `lista`, and the inputs locked when the call starts.
+    // `lista`; the window holds the call while it runs.
     class Acompanhamento : public AcompanhamentoRegistro {
     public:
         Acompanhamento(ChamadaRegistro& chamada,
@@ -55,19 +55,15 @@ public:
     };
 
 private:
-    void trava();
-    void destrava();
     void mostra_espera();
 
     QWidget* tela_;
     nucleo::ContextoTela contexto_;
-    std::vector<QPointer<QWidget>> entradas_;
-    std::vector<QPointer<QWidget>> travadas_;
-    QPointer<QWidget> foco_;
+    quiral::bureau::ChamadaJanela* janela_;
+    std::optional<quiral::bureau::ChamadaJanela::Vez> vez_;
     QLabel* espera_ = nullptr;
     std::optional<MotorRegistro> motor_;
     bool ocupada_ = false;
-    bool travada_ = false;
     bool fechar_ = false;
 };
 

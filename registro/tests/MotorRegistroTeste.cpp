@@ -177,7 +177,9 @@ TEST_F(MotorRegistroTeste, InclusaoDoPedidoAoDesfecho) {
         EXPECT_EQ(acompanhamento.chamadas, c.sim ? (std::vector<bool>{true, false}) : std::vector<bool>{});
         EXPECT_EQ(linhas(c.cic), c.linhas);
         EXPECT_EQ(d.codigo.has_value(), c.linhas == 1);
-        if (c.aviso) EXPECT_EQ(d.aviso, c.aviso);
+        if (c.aviso) {
+            EXPECT_EQ(d.aviso, c.aviso);
+        }
         EXPECT_FALSE(d.erro);
         if (c.anotado.empty()) {
             EXPECT_FALSE(std::filesystem::exists(arquivo()));
@@ -249,9 +251,10 @@ TEST_F(MotorRegistroTeste, ExclusaoDoPedidoAoDesfecho) {
         const QString cic = documentos.at(n++);
         std::vector<int> codigos;
         for (int i = 0; i < c.copias; ++i) codigos.push_back(grava(cic));
-        if (c.registrado_no_bureau)
+        if (c.registrado_no_bureau) {
             ASSERT_TRUE(Chama_registro(ligacao, "RegistroCheque", Argumentos_RegistroCheque(cheque(cic), acesso()))
                             .startsWith("000"));
+        }
         acompanhamento = {};
         if (c.escolha) acompanhamento.escolha = codigos.at(size_t(*c.escolha));
         const DesfechoRegistro d = motor().exclui(exclusao(cic), acompanhamento);
@@ -262,14 +265,17 @@ TEST_F(MotorRegistroTeste, ExclusaoDoPedidoAoDesfecho) {
         std::vector<std::string> depois;
         for (int codigo : codigos) depois.push_back(situacao(codigo));
         EXPECT_EQ(depois, c.depois);
-        if (c.fim == Fim::Efetivada)
+        if (c.fim == Fim::Efetivada) {
             EXPECT_EQ(d.aviso, (AvisoRegistro{TipoCaixa::Aviso, quiral::titulo_atencao, SUCESSO_EXCLUSAO}));
+        }
         if (c.fim == Fim::NadaEscolhido) {
             EXPECT_EQ(d.erro, NENHUM_CHEQUE);
             EXPECT_FALSE(d.aviso);
         }
-        if (c.fim == Fim::Recusada)
+        if (c.fim == Fim::Recusada) {
+            ASSERT_TRUE(d.aviso);
             EXPECT_EQ(d.aviso->texto, RECUSA_EXCLUSAO_CHEQUE + "\rDocumento sem registro de cheque ativo");
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(arquivo()));
 }

@@ -12,7 +12,7 @@ TF_REGEXCLUSAO::TF_REGEXCLUSAO(const nucleo::ContextoTela& contexto, QWidget* pa
     : TelaExclusao(contexto, pai), ui_(std::make_unique<Ui::TF_REGEXCLUSAO>()) {
     ui_->setupUi(this);
     mostra_lista = [this](const std::vector<RegistroAtivo>& ativos) { return TF_SELCHEQUE::escolhe(ativos, this); };
-    liga_botoes(ui_->sb_confirma, ui_->sb_saida, {ui_->gb_cheque});
+    liga_botoes(ui_->sb_confirma, ui_->sb_saida);
 }
 
 TF_REGEXCLUSAO::~TF_REGEXCLUSAO() = default;

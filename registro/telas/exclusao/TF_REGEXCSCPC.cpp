@@ -16,7 +16,7 @@ TF_REGEXCSCPC::TF_REGEXCSCPC(const nucleo::ContextoTela& contexto, QWidget* pai)
     ui_->setupUi(this);
     consulta::CampoMascara::instala(ui_->dbe_nascimento);
     mostra_lista = [this](const std::vector<RegistroAtivo>& ativos) { return TF_SELSCPC::escolhe(ativos, this); };
-    liga_botoes(ui_->sb_confirma, ui_->sb_saida, {ui_->gb_devedor});
+    liga_botoes(ui_->sb_confirma, ui_->sb_saida);
 }
 
 TF_REGEXCSCPC::~TF_REGEXCSCPC() = default;

@@ -15,14 +15,13 @@ TelaExclusao::TelaExclusao(const nucleo::ContextoTela& contexto, QWidget* pai) :
 
 TelaExclusao::~TelaExclusao() = default;
 
-void TelaExclusao::liga_botoes(QAbstractButton* confirma, QAbstractButton* saida, std::vector<QWidget*> entradas) {
+void TelaExclusao::liga_botoes(QAbstractButton* confirma, QAbstractButton* saida) {
     connect(confirma, &QAbstractButton::clicked, this, &TelaExclusao::sb_confirmaClick);
     connect(saida, &QAbstractButton::clicked, this, &TelaExclusao::sb_saidaClick);
     quiral::liga_tecla(this, Qt::Key_F1, confirma);
     quiral::liga_tecla(this, Qt::Key_F2, saida);
     quiral::instala_enter_proximo(this);
-    entradas.push_back(confirma);
-    chamada_ = new ChamadaRegistro(this, contexto_, std::move(entradas));
+    chamada_ = new ChamadaRegistro(this, contexto_);
 }
 
 AcessoBureau TelaExclusao::Acesso() const {

@@ -32,8 +32,8 @@ public:
 
 protected:
     TelaExclusao(const nucleo::ContextoTela& contexto, QWidget* pai);
-    // The form's buttons and keys (F1, F2, Enter to the next field) and what the call locks.
-    void liga_botoes(QAbstractButton* confirma, QAbstractButton* saida, std::vector<QWidget*> entradas);
+    // The form's buttons and keys (F1, F2, Enter to the next field).
+    void liga_botoes(QAbstractButton* confirma, QAbstractButton* saida);
 
     // Reads the fields, refuses (quiral::recusa) the first that fails, looks up the copies.
     virtual PedidoExclusao Prepara() = 0;

@@ -38,7 +38,7 @@ TelaInclusao::TelaInclusao(std::unique_ptr<FichaInclusao> ficha, const Apresenta
     quiral::liga_tecla(this, Qt::Key_F1, ui_->sb_confirma);
     quiral::liga_tecla(this, Qt::Key_F2, ui_->sb_saida);
     quiral::instala_enter_proximo(this);
-    chamada_ = new ChamadaRegistro(this, contexto_, {ui_->pa_dados, ui_->gb_endereco, ui_->sb_confirma});
+    chamada_ = new ChamadaRegistro(this, contexto_);
 }
 
 TelaInclusao::~TelaInclusao() = default;

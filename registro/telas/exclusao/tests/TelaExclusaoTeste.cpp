@@ -491,7 +491,7 @@ TEST_F(TelaExclusaoTeste, FecharDuranteAChamadaEsperaAResposta) {
         DuranteAChamada durante([&] {
             EXPECT_FALSE(filho<QWidget>(tela, "dbe_cic")->isEnabled()) << "inputs locked during the call";
             EXPECT_FALSE(filho<QWidget>(tela, "sb_confirma")->isEnabled());
-            QTest::keyClick(tela, Qt::Key_F2);   // Saída: the way out an operator takes
+            tela->close();   // the window's close button
             processa_eventos();
             ASSERT_FALSE(tela.isNull()) << "freed under its call";
             EXPECT_TRUE(tela->isVisible());

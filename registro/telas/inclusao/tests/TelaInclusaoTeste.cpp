@@ -412,7 +412,9 @@ TEST_F(TelaInclusaoTeste, DuranteAChamadaNadaMudaOQueFoiEnviado) {
         ASSERT_EQ(linhas.size(), antes + 1) << "registered once";
         EXPECT_EQ(linhas.back().at("NOME"), c.campos.at(1).second.toStdString());
         EXPECT_EQ(tela->isVisible(), !c.fecha);
-        if (!c.fecha) EXPECT_TRUE(edit(tela, "ed_nome")->isEnabled());
+        if (!c.fecha) {
+            EXPECT_TRUE(edit(tela, "ed_nome")->isEnabled());
+        }
     }
 }
 
