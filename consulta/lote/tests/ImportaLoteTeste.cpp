@@ -181,9 +181,13 @@ TEST(LinhasArquivo, ArquivoQueNaoETextoERecusadoInteiro) {
 // ambiguous or malformed value refuses its line with the reason.
 TEST(ArquivoCheques, ValorComPontoSemMudarDeGrandeza) {
     PastaTemporaria pasta;
-    const std::string cheque = "<34100011<0180001235>600123456782:;52998224725;";
-    const std::string arquivo = grava(pasta, cheque + "1234.56;;;\n" + cheque + "1.5;;;\n" + cheque + "1.234,56;;;\n" +
-                                                 cheque + "1.234;;;\n" + cheque + "1..5;;;\n");
+    // Five different cheques by their bank data, one value each.
+    const auto cheque = [](int n) {
+        const std::string numero = "00012" + std::to_string(n);
+        return "018;341;0001;0123456789;" + numero + ";" + validacao::Digito_c3(numero) + ";52998224725;";
+    };
+    const std::string arquivo = grava(pasta, cheque(1) + "1234.56;;;\n" + cheque(2) + "1.5;;;\n" + cheque(3) +
+                                                 "1.234,56;;;\n" + cheque(4) + "1.234;;;\n" + cheque(5) + "1..5;;;\n");
     LoteCheques lote;
     const auto recusadas = Le_arquivo_cheques(arquivo, "2", QDate(2027, 3, 4), lote);
     ASSERT_EQ(lote.tamanho(), 3u);
@@ -213,7 +217,7 @@ TEST(ArquivoCheques, MesmoChequeRepetidoRecusadoPelaLinha) {
     const auto recusadas = Le_arquivo_cheques(arquivo, "2", QDate(2027, 3, 4), lote);
     ASSERT_EQ(lote.tamanho(), 2u);
     EXPECT_EQ(lote[1].dados.NUMERO, "000124");
-    const QString repetido = QStringLiteral("Este cheque já está registrado no lote.");
+    const QString repetido = QStringLiteral("cheque repetido (o mesmo da linha 1): pulado.");
     EXPECT_EQ(recusadas, (std::vector<LinhaRecusada>{{2, repetido}, {3, repetido}, {4, repetido}}));
 }
 

@@ -22,6 +22,8 @@ protected:
     // Pastes `texto` into the screen's empty document edit as the operator does, then leaves it.
     QLineEdit* cola(QWidget* tela, const QString& texto) {
         auto* cic = filho<QLineEdit>(tela, "dbe_cic");
+        QApplication::setActiveWindow(tela);
+        processa_eventos();
         cic->clear();
         cic->setFocus();
         QApplication::clipboard()->setText(texto);
@@ -51,9 +53,10 @@ TEST_F(CampoDocumentoTeste, ColadoComEspacosGuardaTodosOsDigitos) {
             EXPECT_EQ(cic->text().toStdString(), c.na_caixa) << produto << ": '" << c.colado << "'";
             sai(cic);
             processa_eventos();
-            const QString guardado = std::string(produto) == "2"
-                                         ? static_cast<consulta::TF_CONSULTA2*>(tela)->tb_tmpconsulta().CIC
-                                         : static_cast<consulta::TF_CONSULTA*>(tela)->tb_tmpconsulta().CIC;
+            // What the cheque screen stores once the edit is left (the single screen's storing on
+            // leaving is covered by TelaConsultaTeste.DocumentoColadoComPontuacaoViraDigitos).
+            if (std::string(produto) != "2") continue;
+            const QString guardado = static_cast<consulta::TF_CONSULTA2*>(tela)->tb_tmpconsulta().CIC;
             EXPECT_EQ(guardado.toStdString(), c.guardado) << produto << ": '" << c.colado << "'";
         }
         EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();

@@ -31,6 +31,8 @@ using simulador::teste::ProcessoSimulador;
 namespace {
 
 const char* const DIGITADA = "341000110180001235600123456782";
+// Another cheque (a lot takes a cheque once).
+const char* const DIGITADA_OUTRO = "341000100180001245600123456782";
 const char* const LENTO = "11111111111";    // answered 3 s late
 const char* const TRAVADO = "22222222222";  // never answered
 const QString EM_ANDAMENTO = QStringLiteral("Já existe uma chamada ao bureau em andamento.");
@@ -74,7 +76,7 @@ protected:
     void preenche(QWidget* tela, Tipo t, const QString& cic) {
         digita(tela, "dbe_cic", cic);
         if (cheque(t)) {
-            digita(tela, "dbe_cmc7_digitado", DIGITADA);
+            digita(tela, "dbe_cmc7_digitado", cheques_digitados_++ % 2 == 0 ? DIGITADA : DIGITADA_OUTRO);
             digita(tela, "dbe_valor", QStringLiteral("150,00"));
         }
         if (lote(t)) {
@@ -82,6 +84,7 @@ protected:
             processa_eventos();
         }
     }
+    int cheques_digitados_ = 0;
     static bool esperando(QWidget* tela) { return filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela); }
     static bool em_execucao(QWidget* tela) { return static_cast<consulta::TelaExecucao*>(tela)->em_execucao(); }
     // Runs `acao` once the waiting panel of `tela` shows.
@@ -257,7 +260,8 @@ TEST_F(ChamadaTela, OLoteGuardaOProdutoComQueFoiAberto) {
     juridica->escolhe_arquivo = [&] { return QString::fromStdString(arquivo); };
     QApplication::setActiveWindow(juridica);
     roteiro->espera_pergunta(QStringLiteral("Deseja realmente iniciar um novo lote ?"), true);
-    roteiro->espera(TipoCaixa::Alerta, QStringLiteral("52998224725 - Documento inválido. Não será incluído no lote."));
+    roteiro->espera(TipoCaixa::Alerta, QStringLiteral("Leitura"),
+                    QStringLiteral("Linha 1: 52998224725 - Documento inválido. Não será incluído no lote."));
     roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar JURÍDICA NACIONAL ?"), true);
     roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote concluída.\n1 ocorrência(s) e 0 falha(s)"));
     QTest::keyClick(juridica, Qt::Key_F4);

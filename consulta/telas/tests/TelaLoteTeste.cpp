@@ -176,6 +176,8 @@ TEST_F(TelaLoteTeste, ImportaComLinhaInvalidaERodaEExcluiComCtrlDelete) {
 // Every invalid line of the file in one warning, with its line number, and only then the run
 // question (whose default stays Sim): one Enter per invalid line can no longer run into it.
 TEST_F(TelaLoteTeste, ImportaMostraAsLinhasInvalidasNumaSoCaixa) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
     auto* tela = static_cast<TF_CONSULTA3*>(abre_lote("5"));
     const std::string arquivo = amb.pasta().string() + "/LOTE.TXT";
     std::ofstream(arquivo, std::ios::binary) << "12345678901\n98765432100\n\n11144477736\n52998224726\n";
