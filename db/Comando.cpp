@@ -181,7 +181,7 @@ void Comando::define_nulo(const std::string& nome) { define(nome, std::monostate
 void Comando::executa() {
     auto& c = *impl_;
     auto* stmt = comando_preparado(c);
-    if (stmt->getFlags(&c.st) & Firebird::IStatement::FLAG_HAS_CURSOR) {
+    if (protege_em(c.conexao, [&] { return stmt->getFlags(&c.st); }) & Firebird::IStatement::FLAG_HAS_CURSOR) {
         // A SELECT run as a statement: its first row becomes the current one.
         abre();
         proximo();
