@@ -341,7 +341,20 @@ TEST_F(ComandoLote, SinalParaDepoisDoItemEmCursoERetomaContinua) {
 // Ctrl+C or SIGTERM against a bureau that drops or never answers: the run ends by itself, says
 // "interrompido", and lets the database go (it used to spin in the engine's detach).
 TEST_F(ComandoLote, InterrompidoSemNadaGravadoTerminaSozinho) {
-    const auto entrada = arquivo("LOTE.TXT", "98765432100\n52998224725\n11144477735\n11444777000161\n");
+    // Long enough that the signal finds the run under way, even against a bureau that fails fast.
+    const auto cpf = [](int base) {
+        std::string d = std::to_string(100000000 + base);
+        for (int dv = 0; dv < 2; ++dv) {
+            int soma = 0;
+            for (std::size_t i = 0; i < d.size(); ++i) soma += (d[i] - '0') * int(d.size() + 1 - i);
+            const int resto = soma % 11;
+            d += char('0' + (resto < 2 ? 0 : 11 - resto));
+        }
+        return d;
+    };
+    std::string documentos;
+    for (int n = 0; n < 400; ++n) documentos += cpf(n * 7919) + "\n";
+    const auto entrada = arquivo("LOTE.TXT", documentos);
     for (const char* falha : {"queda", "trava"}) {
         for (int sinal : {SIGINT, SIGTERM}) {
             SCOPED_TRACE(std::string(falha) + (sinal == SIGINT ? " SIGINT" : " SIGTERM"));
@@ -352,7 +365,7 @@ TEST_F(ComandoLote, InterrompidoSemNadaGravadoTerminaSozinho) {
             // Signed on and the run under way: the first item was announced.
             QByteArray erro;
             const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-            while (!erro.contains("de 4") && std::chrono::steady_clock::now() < limite &&
+            while (!erro.contains("de 400") && std::chrono::steady_clock::now() < limite &&
                    processo->state() == QProcess::Running) {
                 processo->waitForReadyRead(100);
                 erro += processo->readAllStandardError();
