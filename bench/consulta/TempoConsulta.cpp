@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
 
         // The screen: F1, Yes, the page shown, the journal committed.
         auto* tela = new TF_CONSULTA(ContextoTela{dm, dm.ligacao_bureau.get(), quiral::Relogio::sistema(),
-                                                  std::make_shared<const nucleo::Sessao>(sessao), {true}, "5"});
+                                                  std::make_shared<const nucleo::Sessao>(sessao), {true, false, false, false}, "5"});
         tela->setWindowTitle(QStringLiteral("  CARTORIAL  "));
         tela->show();
         app.processEvents();

@@ -169,7 +169,7 @@ public:
         const nucleo::EntradaConsulta entrada = nucleo::Entrada_produto(*nucleo::Produto_por_codigo(PRODUTO), true);
         auto tela = std::make_unique<TF_CONSULTA3>(nucleo::ContextoTela{
             dm_, dm_.ligacao_bureau.get(), quiral::Relogio::sistema(), std::make_shared<const nucleo::Sessao>(sessao_),
-            {true}, entrada.produto});
+            {true, false, false, false}, entrada.produto});
         principal::Aplica_ajuste(tela.get(), principal::Plano_ajuste(entrada, false));
         tela->setWindowTitle(QString::fromStdString(entrada.titulo_janela));
         tela->show();

@@ -321,7 +321,7 @@ void TF_PRINCIPAL::Rele_param() {
 }
 
 nucleo::ContextoTela TF_PRINCIPAL::contexto_tela(nucleo::Direitos direitos) const {
-    return {dm_, dm_.ligacao_bureau.get(), calendario_, sessao_, direitos};
+    return {dm_, dm_.ligacao_bureau.get(), calendario_, sessao_, direitos, {}};
 }
 
 void TF_PRINCIPAL::Altera_senha() {

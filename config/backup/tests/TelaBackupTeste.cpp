@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         const auto* fabrica = nucleo::RegistroTelas::procura("F_BACKUP");
         ASSERT_NE(fabrica, nullptr);
-        tela = static_cast<backup::TF_BACKUP*>(fabrica->cria({amb.dm(), nullptr, relogio, amb.sessao_compartilhada(), {}}, nullptr));
+        tela = static_cast<backup::TF_BACKUP*>(fabrica->cria({amb.dm(), nullptr, relogio, amb.sessao_compartilhada(), {}, {}}, nullptr));
         tela->show();
         tela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(tela.data()));

@@ -300,8 +300,8 @@ TEST_F(TelaConsultaTeste, CaixasAceitamOTamanhoDoCampo) {
         for (const auto& [nome, campo] : caixas) {
             // The document edit's limit is kept by its validator, which cleans a paste first.
             const auto* edit = filho<QLineEdit>(tela, nome);
-            const auto* documento = dynamic_cast<const consulta::CampoDocumento*>(edit->validator());
-            EXPECT_EQ(documento ? documento->limite() : edit->maxLength(), consulta::Tamanho_campo(campo).value_or(-1))
+            const auto* validador = dynamic_cast<const consulta::CampoDocumento*>(edit->validator());
+            EXPECT_EQ(validador ? validador->limite() : edit->maxLength(), consulta::Tamanho_campo(campo).value_or(-1))
                 << nome;
         }
     }

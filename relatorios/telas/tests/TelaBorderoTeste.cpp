@@ -57,7 +57,7 @@ protected:
             return nullptr;
         }
         EXPECT_EQ(fabrica->exibicao, nucleo::ExibicaoTela::Filha);
-        tela = static_cast<TF_DEFHISTORICO*>(fabrica->cria({*dm, nullptr, relogio}, nullptr));
+        tela = static_cast<TF_DEFHISTORICO*>(fabrica->cria({*dm, nullptr, relogio, nullptr, {}, {}}, nullptr));
         tela->visualiza = [this](const DocumentoPosto& d) { visto = d; };
         tela->show();
         QApplication::setActiveWindow(tela);

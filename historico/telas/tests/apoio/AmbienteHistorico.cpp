@@ -38,7 +38,7 @@ QWidget* AmbienteHistorico::abre(const char* instancia) {
     EXPECT_TRUE(fabrica && fabrica->exibicao == nucleo::ExibicaoTela::Filha) << instancia;
     if (!fabrica) return nullptr;
     delete tela_.data();
-    tela_ = fabrica->cria({*dm_, nullptr, relogio, sessao_compartilhada(), direitos}, nullptr);
+    tela_ = fabrica->cria({*dm_, nullptr, relogio, sessao_compartilhada(), direitos, {}}, nullptr);
     tela_->show();
     tela_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(tela_.data()));

@@ -52,7 +52,7 @@ protected:
             return nullptr;
         }
         EXPECT_EQ(fabrica->exibicao, nucleo::ExibicaoTela::Filha);
-        tela = qobject_cast<TelaRegistros*>(fabrica->cria({*dm, nullptr, relogio}, nullptr));
+        tela = qobject_cast<TelaRegistros*>(fabrica->cria({*dm, nullptr, relogio, nullptr, {}, {}}, nullptr));
         if (!tela) {
             ADD_FAILURE() << instancia << " is not a registration report screen";
             return nullptr;

@@ -24,7 +24,7 @@ QWidget* AmbienteUsuarios::abre(const char* instancia) {
     EXPECT_TRUE(fabrica && fabrica->exibicao == nucleo::ExibicaoTela::Modal) << instancia;
     if (!fabrica) return nullptr;
     delete tela_.data();
-    tela_ = fabrica->cria({*dm_, nullptr, relogio, sessao_compartilhada(), direitos}, nullptr);
+    tela_ = fabrica->cria({*dm_, nullptr, relogio, sessao_compartilhada(), direitos, {}}, nullptr);
     tela_->show();
     tela_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(tela_.data()));
