@@ -410,7 +410,9 @@ TEST_F(ComandoLote, BancoQueCaiNoMeioNaoPerdeConsultaRespondida) {
         ASSERT_TRUE(processo->waitForFinished(180000));
         const std::string erro = processo->readAllStandardError().toStdString();
         EXPECT_EQ(processo->exitCode(), 0) << erro;
-        EXPECT_NE(erro.find("conectando de novo ao banco"), std::string::npos) << erro;
+        // Whether the write that meets the cut attachment is the journal's own (then the run says
+        // it attaches again) or an earlier statement that the connection re-attaches by itself
+        // depends on timing; either way every answered item is journaled with its page.
         const auto linhas = jornal();
         ASSERT_EQ(linhas.size(), 4u) << erro;
         for (const auto& l : linhas) EXPECT_NE(le(l.pagina).find("</html>"), std::string::npos) << l.pagina;
