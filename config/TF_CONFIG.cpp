@@ -7,6 +7,7 @@
 #include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Implantacao.h"
+#include "shell/comum/PastaInstalacao.h"
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/RegistroTelas.h"
@@ -236,8 +237,9 @@ void TF_CONFIG::done(int resultado) {
 namespace {
 
 // Deployment data: "X25"/"Telefones" in the deployment settings, separated by ";".
-QStringList telefones_x25() {
-    const auto valor = quiral::Implantacao::da_instalacao().valor(quiral::chaves::telefones_x25);
+QStringList telefones_x25(const std::filesystem::path& pasta_instalacao) {
+    const auto valor = quiral::Implantacao(pasta_instalacao / quiral::nomes::implantacao.toStdString())
+                           .valor(quiral::chaves::telefones_x25);
     QStringList telefones;
     for (const QString& t : QString::fromStdString(valor).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         telefones << t.trimmed();
@@ -246,7 +248,10 @@ QStringList telefones_x25() {
 
 const bool registrada = nucleo::RegistroTelas::registra(
     "F_CONFIG", {[](const nucleo::ContextoTela& c, QWidget* pai) {
-                     return new TF_CONFIG(c, quiral::ArquivoConfiguracao(), telefones_x25(), pai);
+                     const std::filesystem::path pasta = c.sessao_ativa().pasta_instalacao;
+                     return new TF_CONFIG(
+                         c, quiral::ArquivoConfiguracao(QString::fromStdString((pasta / quiral::nomes::configuracao.toStdString()).string())),
+                         telefones_x25(pasta), pai);
                  },
                  nucleo::ExibicaoTela::Modal});
 

@@ -88,6 +88,21 @@ std::optional<QString> MotorRegistro::chama(const std::string& exportacao, const
     return std::nullopt;
 }
 
+bool MotorRegistro::aceita(bool exclusao, const QString& recusa, const std::string& cabecalho_incerto,
+                           const CamposRecuperacao& campos, DesfechoRegistro& d) {
+    if (Resultado_incerto(d.resposta)) {
+        d.fim = Fim::Incerta;
+        d.aviso = erro_transacao(Mensagem_incerta(exclusao, d.resposta, anota(cabecalho_incerto, campos, d.resposta)));
+        return false;
+    }
+    if (!Le_resposta_registro(d.resposta).aceita) {
+        d.fim = Fim::Recusada;
+        d.aviso = erro_transacao(Mensagem_recusa(recusa, d.resposta));
+        return false;
+    }
+    return true;
+}
+
 DesfechoRegistro MotorRegistro::inclui(const PedidoInclusao& pedido, AcompanhamentoRegistro& acompanhamento) {
     DesfechoRegistro d;
     const CamposRecuperacao campos = Campos_recuperacao(pedido.linha);
@@ -103,16 +118,7 @@ DesfechoRegistro MotorRegistro::inclui(const PedidoInclusao& pedido, Acompanhame
         chama(pedido.exportacao, pedido.argumentos, pedido.recusa, INCLUSAO_INCERTA, campos, acompanhamento, d);
     if (!resposta) return d;
     d.resposta = *resposta;
-    if (Resultado_incerto(d.resposta)) {
-        d.fim = Fim::Incerta;
-        d.aviso = erro_transacao(Mensagem_incerta(false, d.resposta, anota(INCLUSAO_INCERTA, campos, d.resposta)));
-        return d;
-    }
-    if (!Le_resposta_registro(d.resposta).aceita) {
-        d.fim = Fim::Recusada;
-        d.aviso = erro_transacao(Mensagem_recusa(pedido.recusa, d.resposta));
-        return d;
-    }
+    if (!aceita(false, pedido.recusa, INCLUSAO_INCERTA, campos, d)) return d;
     try {
         d.codigo = Guarda_inclusao(contexto_.transacao, pedido.linha, d.resposta, contexto_.arquivo_recuperacao,
                                    contexto_.relogio);
@@ -151,16 +157,7 @@ DesfechoRegistro MotorRegistro::exclui(const PedidoExclusao& pedido, Acompanhame
     const auto resposta = chama(pedido.exportacao, pedido.argumentos, {}, EXCLUSAO_INCERTA, campos, acompanhamento, d);
     if (!resposta) return d;
     d.resposta = *resposta;
-    if (Resultado_incerto(d.resposta)) {
-        d.fim = Fim::Incerta;
-        d.aviso = erro_transacao(Mensagem_incerta(true, d.resposta, anota(EXCLUSAO_INCERTA, campos, d.resposta)));
-        return d;
-    }
-    if (!Le_resposta_registro(d.resposta).aceita) {
-        d.fim = Fim::Recusada;
-        d.aviso = erro_transacao(Mensagem_recusa(pedido.recusa, d.resposta));
-        return d;
-    }
+    if (!aceita(true, pedido.recusa, EXCLUSAO_INCERTA, campos, d)) return d;
     if (codigo > 0) {
         try {
             Marca_excluido(contexto_.transacao, codigo, contexto_.relogio.hoje(), pedido.cod_usuario);

@@ -109,6 +109,10 @@ private:
                                  const QString& recusa, const std::string& cabecalho_incerto,
                                  const CamposRecuperacao& campos, AcompanhamentoRegistro& acompanhamento,
                                  DesfechoRegistro& desfecho);
+    // Reads an answer that came back: false, with the desfecho filled, when its outcome is
+    // unknown (noted in the recovery file) or the bureau refused the record.
+    bool aceita(bool exclusao, const QString& recusa, const std::string& cabecalho_incerto,
+                const CamposRecuperacao& campos, DesfechoRegistro& desfecho);
     // Appends to the recovery file; the text that says where it went, or why it could not.
     QString anota(const std::string& cabecalho, const CamposRecuperacao& campos, const QString& resposta);
 
