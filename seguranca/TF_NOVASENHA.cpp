@@ -11,6 +11,8 @@ namespace seguranca {
 TF_NOVASENHA::TF_NOVASENHA(db::Transacao& transacao, int cod_usuario, const std::string& chave_senha, QWidget* pai)
     : QDialog(pai), ui_(std::make_unique<Ui::TF_NOVASENHA>()), regras_(transacao, cod_usuario, chave_senha) {
     ui_->setupUi(this);
+    // The wrapped hint needs more height than the form's first geometry gives it.
+    if (layout()->hasHeightForWidth()) resize(width(), qMax(height(), layout()->totalHeightForWidth(width())));
     quiral::instala_enter_proximo(this);
     Forca_maiusculas(ui_->ed_senha);
     nucleo::SaidaCampo::instala(ui_->ed_senha, [this] { confere(); });

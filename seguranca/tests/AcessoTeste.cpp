@@ -225,17 +225,22 @@ TEST_F(Acesso, PrimeiroAcessoDizQueAConfirmacaoEEmMaiusculas) {
     roteiro->espera(TipoCaixa::Alerta, ATENCAO, "Usuário acessando pela primeira vez. Cadastre sua senha.");
     QString dica, dica_confirmacao;
     bool visivel = false;
+    int altura = 0, altura_do_texto = -1;
     entra({usuario("NOVO"), [&] {
                QDialog* novasenha = dialogo_ativo();
                auto* rotulo = filho<QLabel>(novasenha, "lb_maiusculas");
                if (rotulo) {
                    dica = rotulo->text();
                    visivel = rotulo->isVisible();
+                   altura = rotulo->height();
+                   altura_do_texto = rotulo->heightForWidth(rotulo->width());
                }
                dica_confirmacao = filho<QLineEdit>(novasenha, "ed_confirma")->toolTip();
                novasenha->reject();
            }});
     EXPECT_TRUE(visivel);
+    // The whole wrapped hint shows: none of its lines is cut at the dialog's bottom.
+    EXPECT_GE(altura, altura_do_texto);
     EXPECT_TRUE(dica.contains(QStringLiteral("maiúsculas")) && dica.contains(QStringLiteral("confirmação")))
         << dica.toStdString();
     EXPECT_TRUE(dica_confirmacao.contains(QStringLiteral("maiúsculas"))) << dica_confirmacao.toStdString();
