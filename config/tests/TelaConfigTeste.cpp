@@ -74,6 +74,7 @@ TEST_F(TelaConfigTeste, LoginDoBureauSoNasDuasFaixas) {
         {"28999", "Usuário inválido."}, {"29000", nullptr}, {"29999", nullptr}, {"30000", "Usuário inválido."},
         {"11OO1", "'11OO1' não é um valor inteiro válido."},
         {"  ", "'  ' não é um valor inteiro válido."},
+        {"", "'' não é um valor inteiro válido."},
     };
     amb.define_param("USUARIO", "11001");
     abre();
@@ -83,7 +84,11 @@ TEST_F(TelaConfigTeste, LoginDoBureauSoNasDuasFaixas) {
         const std::string antes = tela->edicao().param().USUARIO;
         if (c.recusa) roteiro->espera(TipoCaixa::Erro, QString::fromUtf8(c.recusa));
         usuario->setFocus();
-        digita_e_sai(tela, "dbe_usuario", c.texto);
+        // Erased with the keyboard, as an operator empties the box.
+        usuario->selectAll();
+        QTest::keyClick(usuario, Qt::Key_Backspace);
+        QTest::keyClicks(usuario, QString::fromUtf8(c.texto));
+        sai(usuario);
         cumprido();
         EXPECT_EQ(tela->edicao().param().USUARIO, c.recusa ? antes : c.texto);
         if (c.recusa) {
