@@ -38,22 +38,24 @@ if(QUIRAL_SANITIZADORES)
 endif()
 
 # The sanitizer runs' sets (scripts/testa-sanitizadores): testes_sanitizados builds the test
-# programs that make no window, testes_telas those of the screens (offscreen), testes_threads
-# those of the threaded paths (bureau worker, backup, update download); through their
-# dependencies, what they start too.
+# programs that make no window, testes_chamadas those of the screens that call the bureau,
+# testes_telas those of every screen (offscreen), testes_threads those of the threaded paths
+# (bureau worker, backup, update download); through their dependencies, what they start too.
 add_custom_target(testes_sanitizados)
+add_custom_target(testes_chamadas)
 add_custom_target(testes_telas)
 add_custom_target(testes_threads)
 
-# quiral_test(NAME [SEM_JANELA] [PROCESSO] [THREADS] SOURCES... LIBS ...) : one GoogleTest
-# program, registered with ctest. Its tests carry one label, a single word (a list would be split
-# on its way to the tests): "sanitizados" with SEM_JANELA, "telas" for a program with windows,
-# "processo" with PROCESSO (whole programs run as processes: too slow instrumented), each with
-# "_threads" appended with THREADS.
+# quiral_test(NAME [SEM_JANELA] [CHAMADAS] [PROCESSO] [THREADS] SOURCES... LIBS ...) : one
+# GoogleTest program, registered with ctest. Its tests carry one label, a single word (a list
+# would be split on its way to the tests): "sanitizados" with SEM_JANELA, "chamadas" for screens
+# that call the bureau (CHAMADAS), "telas" for other programs with windows, "processo" with
+# PROCESSO (whole programs run as processes: too slow instrumented), each with "_threads"
+# appended with THREADS.
 # The environment goes through the emulator slot: gtest_discover_tests would split a
 # list-valued ENVIRONMENT property apart.
 function(quiral_test nome)
-  cmake_parse_arguments(T "SEM_JANELA;PROCESSO;THREADS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SEM_JANELA;CHAMADAS;PROCESSO;THREADS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${nome} ${T_SOURCES})
   target_link_libraries(${nome} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   set(ambiente env QT_QPA_PLATFORM=offscreen QUIRAL_BIN=${CMAKE_BINARY_DIR}/bin
@@ -66,6 +68,10 @@ function(quiral_test nome)
   elseif(T_SEM_JANELA)
     add_dependencies(testes_sanitizados ${nome})
     set(rotulo sanitizados)
+  elseif(T_CHAMADAS)
+    add_dependencies(testes_chamadas ${nome})
+    add_dependencies(testes_telas ${nome})
+    set(rotulo chamadas)
   else()
     add_dependencies(testes_telas ${nome})
     set(rotulo telas)
