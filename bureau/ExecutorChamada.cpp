@@ -1,5 +1,7 @@
 #include "bureau/ExecutorChamada.h"
 
+#include "shell/comum/DiarioEventos.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -14,6 +16,25 @@
 namespace quiral::bureau {
 
 namespace {
+
+// The log's line for one call: the bureau's status code and the time it took, never the
+// request or the page (they hold third parties' data and the operator's password).
+void Registra_desfecho(const std::string& resultado, const std::string& erro,
+                       std::chrono::steady_clock::time_point inicio) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
+    if (!erro.empty()) {
+        DiarioEventos::registra("bureau", "chamada falhou em " + std::to_string(ms.count()) + " ms: " + erro);
+        return;
+    }
+    std::string situacao;
+    for (char c : resultado.substr(0, 3)) {
+        if (c < '0' || c > '9') break;
+        situacao += c;
+    }
+    DiarioEventos::registra("bureau", "chamada respondida em " + std::to_string(ms.count()) + " ms, situação " +
+                                          (situacao.empty() ? std::string("não numérica") : situacao));
+}
+
 
 std::atomic<bool> ocupado{false};
 
@@ -113,8 +134,13 @@ std::string ExecutorChamada::executa(std::function<std::string()> chamada, const
     Trabalhador::instancia().entrega([entrega, chamada = std::move(chamada)] {
         std::string resultado;
         std::exception_ptr erro;
+        const auto inicio = std::chrono::steady_clock::now();
         try {
             resultado = chamada();  // copied at once: the library's buffer is reused by its next call
+            Registra_desfecho(resultado, {}, inicio);
+        } catch (const std::exception& e) {
+            erro = std::current_exception();
+            Registra_desfecho({}, e.what(), inicio);
         } catch (...) {
             erro = std::current_exception();
         }

@@ -1,5 +1,6 @@
 // Quiral: puts downloaded updates into place, migrates the database and starts Zelvo.
 #include "launcher/JanelaLancador.h"
+#include "shell/comum/DiarioEventos.h"
 #include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiral"));
     quiral::MensagemQt::torna_padrao();
+    quiral::DiarioEventos::abre(quiral::PastaInstalacao::raiz().toStdString(), "Quiral");
 
     lancador::JanelaLancador janela(quiral::PastaInstalacao::raiz().toStdString());
     switch (janela.desfecho()) {

@@ -4,6 +4,8 @@
 #include "quiralctl/ComandoBureau.h"
 #include "quiralctl/ComandoInstala.h"
 #include "quiralctl/ComandoMigra.h"
+#include "quiralctl/ErroRegistrado.h"
+#include "shell/comum/DiarioEventos.h"
 #include "shell/comum/PastaInstalacao.h"
 
 #include <QStringList>
@@ -68,16 +70,19 @@ int despacha(std::vector<std::string> argumentos, std::istream& entrada, std::os
         return saida_uso;
     }
 
-    Contexto contexto{{argumentos.begin() + 1, argumentos.end()}, entrada, saida, erro,
-                      quiral::PastaInstalacao::raiz().toStdString(), pasta_programa};
+    const std::filesystem::path pasta = quiral::PastaInstalacao::raiz().toStdString();
+    quiral::DiarioEventos::abre(pasta, "quiralctl");
+    ErroRegistrado registro(erro, it->nome);
+    std::ostream erro_registrado(&registro);
+    Contexto contexto{{argumentos.begin() + 1, argumentos.end()}, entrada, saida, erro_registrado, pasta, pasta_programa};
     try {
         return it->executa(contexto);
     } catch (const ErroUso& e) {
-        erro << "quiralctl " << it->nome << ": " << e.what() << "\n(\"quiralctl " << it->nome
-             << " --help\" mostra o uso)\n";
+        erro_registrado << "quiralctl " << it->nome << ": " << e.what() << "\n(\"quiralctl " << it->nome
+                        << " --help\" mostra o uso)\n";
         return saida_uso;
     } catch (const std::exception& e) {
-        erro << "quiralctl " << it->nome << ": " << e.what() << '\n';
+        erro_registrado << "quiralctl " << it->nome << ": " << e.what() << '\n';
         return saida_falha;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "shell/principal/TF_PRINCIPAL.h"
 #include "shell/comum/FronteiraErro.h"
+#include "shell/comum/DiarioEventos.h"
 #include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"
 #include "shell/nucleo/DM_global.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiral"));
     quiral::MensagemQt::torna_padrao();
+    quiral::DiarioEventos::abre(quiral::PastaInstalacao::raiz().toStdString(), "Zelvo");
 
     TDM_global DM(quiral::PastaInstalacao::raiz().toStdString());
     if (!Carrega_ligacao_bureau(DM)) return 1;

@@ -151,4 +151,15 @@ TEST_F(Diagnostico, PastaInexistenteFalhaSemTentarOBanco) {
     EXPECT_EQ(linha(r.saida, "banco"), "");
 }
 
+// What a command writes to standard error is also in the installation's log.
+TEST_F(Diagnostico, ErroDoComandoFicaNoLogDaInstalacao) {
+    const auto r = roda({"diagnostico", "--pasta", q(pasta), "--dias-backup", "muitos"});
+    EXPECT_EQ(r.codigo, 2);
+    std::ifstream f(pasta / "Log" / "quiral.log");
+    const std::string log{std::istreambuf_iterator<char>(f), {}};
+    EXPECT_NE(log.find("quiralctl diagnostico: quiralctl diagnostico: --dias-backup: informe um número de dias"),
+              std::string::npos)
+        << log;
+}
+
 }  // namespace

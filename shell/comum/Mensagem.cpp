@@ -1,5 +1,7 @@
 #include "shell/comum/Mensagem.h"
 
+#include "shell/comum/DiarioEventos.h"
+
 #include "shell/comum/Erro.h"
 #include "shell/comum/MensagemArquivo.h"
 #include "shell/comum/MensagemTerminal.h"
@@ -41,6 +43,8 @@ std::unique_ptr<Mensagem> padrao() {
 }
 
 Botao mostra_simples(TipoCaixa tipo, const QString& titulo, const QString& texto) {
+    if (tipo == TipoCaixa::Erro || tipo == TipoCaixa::Alerta)
+        DiarioEventos::registra("mensagem", (titulo + QStringLiteral(": ") + texto).toStdString());
     return Mensagem::atual().mostra(Caixa{tipo, titulo, texto, {Botao::Ok}, Botao::Ok});
 }
 
@@ -104,6 +108,7 @@ QString nome_botao(Botao botao) {
 }
 
 void mostra_erro_padrao(const std::exception& erro, QObject* pai) {
+    DiarioEventos::registra("erro", erro.what());
     Mensagem::atual().mostra(
         Caixa{TipoCaixa::Erro, titulo_erro_padrao, QString::fromUtf8(erro.what()), {Botao::Ok}, Botao::Ok, pai});
 }
