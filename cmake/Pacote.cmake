@@ -33,8 +33,11 @@ install(TARGETS Zelvo quiral_lancador quiralctl
         RUNTIME DESTINATION ${QUIRAL_PASTA_PROGRAMAS} COMPONENT programas)
 install(TARGETS VeluneSkt
         LIBRARY DESTINATION ${QUIRAL_PASTA_PROGRAMAS} COMPONENT programas)
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/packaging/quiral-inicia
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/packaging/quiral-inicia ${CMAKE_SOURCE_DIR}/packaging/quiral-tarefa
         DESTINATION ${QUIRAL_PASTA_PROGRAMAS} COMPONENT programas)
+# The scheduled tasks as systemd user units, off until a user enables them (README).
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/packaging/systemd/
+        DESTINATION usr/lib/systemd/user COMPONENT programas)
 # The desktop start compares it with the copy in the user's installation to refresh its programs.
 file(WRITE ${CMAKE_BINARY_DIR}/pacote/VERSAO "${QUIRAL_VERSAO_PACOTE}\n")
 install(FILES ${CMAKE_BINARY_DIR}/pacote/VERSAO

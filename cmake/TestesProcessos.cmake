@@ -15,4 +15,11 @@ if(BUILD_TESTING AND TARGET quiralctl AND TARGET simulador)
       TIMEOUT 300
       LABELS processo)
   endif()
+  # The scheduled tasks the systemd user units run, with the built quiralctl.
+  add_test(NAME tarefas_agendadas
+           COMMAND env QUIRAL_BIN=${CMAKE_BINARY_DIR}/bin QUIRAL_SRC=${CMAKE_SOURCE_DIR}
+                   bash ${CMAKE_CURRENT_LIST_DIR}/testes/tarefas.sh)
+  set_tests_properties(tarefas_agendadas PROPERTIES
+    TIMEOUT 300
+    LABELS processo)
 endif()
