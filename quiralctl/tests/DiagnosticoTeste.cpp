@@ -7,11 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -43,24 +39,6 @@ protected:
         ins.executa();
         c->transacao().commit();
     }
-    // The simulator's own counters ("conexoes=N requisicoes=M"), by a bare HTTP request.
-    static std::string estado(const ProcessoSimulador& simulador) {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in endereco{};
-        endereco.sin_family = AF_INET;
-        endereco.sin_port = htons(static_cast<uint16_t>(std::stoi(simulador.porta())));
-        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        std::string resposta;
-        if (::connect(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0) {
-            const std::string pedido = "GET /velune/estado HTTP/1.0\r\n\r\n";
-            if (::write(s, pedido.data(), pedido.size()) == static_cast<ssize_t>(pedido.size())) {
-                char bloco[512];
-                for (ssize_t n; (n = ::read(s, bloco, sizeof bloco)) > 0;) resposta.append(bloco, static_cast<size_t>(n));
-            }
-        }
-        ::close(s);
-        return resposta;
-    }
     // The line of `item`, or empty.
     static std::string linha(const std::string& saida, const std::string& item) {
         std::istringstream texto(saida);
@@ -88,7 +66,7 @@ TEST_F(Diagnostico, InstalacaoSaudavelSaiZeroComTudoOk) {
         EXPECT_EQ(linha(r.saida, item).rfind("OK", 0), 0u) << item << "\n" << r.saida;
     EXPECT_NE(linha(r.saida, "bureau").find("conexão aberta"), std::string::npos) << r.saida;
     // Only a connection: the bureau saw no request, so nothing was charged.
-    EXPECT_NE(estado(simulador).find("requisicoes=0"), std::string::npos) << estado(simulador);
+    EXPECT_NE(simulador.estado().find("requisicoes=0"), std::string::npos) << simulador.estado();
 }
 
 TEST_F(Diagnostico, PaginaAbertaEBackupAntigoEBureauParado) {

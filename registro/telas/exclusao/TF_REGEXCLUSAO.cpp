@@ -1,5 +1,7 @@
 #include "registro/telas/exclusao/TF_REGEXCLUSAO.h"
 
+#include "registro/PedidosExclusao.h"
+
 #include "ui_TF_REGEXCLUSAO.h"
 
 #include "registro/telas/exclusao/SelecaoRegistro.h"
@@ -21,15 +23,7 @@ PedidoExclusao TF_REGEXCLUSAO::Prepara() {
     ui_->sb_confirma->setFocus();   // the document being typed is taken as it stands
     const QString cic = ui_->dbe_cic->text();
     if (const auto recusa = Valida_exclusao_cheque(cic)) quiral::recusa(ui_->dbe_cic, recusa->mensagem);
-    PedidoExclusao p;
-    p.ativos = Cheques_ativos(Transacao(), cic);
-    p.nenhum_selecionado = NENHUM_CHEQUE;
-    p.pergunta = PERGUNTA_EXCLUSAO_CHEQUE;
-    p.exportacao = "CancelamentoCheque";
-    p.argumentos = Argumentos_CancelamentoCheque(cic, Acesso());
-    p.recusa = RECUSA_EXCLUSAO_CHEQUE;
-    p.identificacao = {{"TIPO_REGISTRO", "C"}, {"CIC", cic.toStdString()}};
-    return p;
+    return Pedido_exclusao_cheque(Transacao(), cic, Acesso());
 }
 
 // The document goes after every answer, accepted or refused; it stays when the local mark

@@ -1,5 +1,7 @@
 #include "registro/telas/exclusao/TF_REGEXCSCPC.h"
 
+#include "registro/PedidosExclusao.h"
+
 #include "ui_TF_REGEXCSCPC.h"
 
 #include "consulta/telas/CampoMascara.h"
@@ -46,18 +48,7 @@ PedidoExclusao TF_REGEXCSCPC::Prepara() {
         if (recusa->campo == CampoRegistro::NOME) campo = ui_->dbe_nome;
         quiral::recusa(campo, recusa->mensagem);
     }
-    PedidoExclusao p;
-    p.ativos = Pefin_ativos(Transacao(), cic, nascimento, nome);
-    p.nenhum_selecionado = NENHUM_DEVEDOR;
-    p.pergunta = PERGUNTA_EXCLUSAO_PEFIN;
-    p.exportacao = "CancelamentoSPC";
-    p.argumentos = Argumentos_CancelamentoSPC(cic, nome, nascimento, Acesso());
-    p.recusa = RECUSA_EXCLUSAO_PEFIN;
-    p.identificacao = {{"TIPO_REGISTRO", "S"},
-                       {"CIC", cic.toStdString()},
-                       {"NOME", nome.toStdString()},
-                       {"DT_NASCIMENTO", Data_bureau(Nascimento_ou_zero(nascimento))}};
-    return p;
+    return Pedido_exclusao_pefin(Transacao(), cic, nascimento, nome, Acesso());
 }
 
 // Emptied once the bureau cancelled; kept for a correction when it refused.

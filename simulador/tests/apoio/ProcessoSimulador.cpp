@@ -1,5 +1,10 @@
 #include "simulador/tests/apoio/ProcessoSimulador.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -109,6 +114,24 @@ int ProcessoSimulador::termina(std::chrono::milliseconds limite) {
     }
     pid_ = -1;
     return status;
+}
+
+std::string ProcessoSimulador::estado() const {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_port = htons(static_cast<uint16_t>(std::stoi(porta())));
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string resposta;
+    if (::connect(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0) {
+        const std::string pedido = "GET /velune/estado HTTP/1.0\r\n\r\n";
+        if (::write(s, pedido.data(), pedido.size()) == static_cast<ssize_t>(pedido.size())) {
+            char bloco[512];
+            for (ssize_t n; (n = ::read(s, bloco, sizeof bloco)) > 0;) resposta.append(bloco, static_cast<size_t>(n));
+        }
+    }
+    ::close(s);
+    return resposta;
 }
 
 }  // namespace simulador::teste

@@ -28,6 +28,10 @@ public:
     std::string porta() const;
     pid_t pid() const { return pid_; }
 
+    // The simulator's own counters ("conexoes=N requisicoes=M"), by a bare HTTP request;
+    // empty when it does not answer.
+    std::string estado() const;
+
     // Next line the program prints (without the line end); throws on time-out or end.
     std::string proxima_linha(std::chrono::milliseconds limite = std::chrono::seconds(20));
 
