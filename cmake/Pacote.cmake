@@ -83,9 +83,10 @@ set(CPACK_COMPONENT_PROGRAMAS_DISPLAY_NAME "Quiral")
 set(CPACK_DEBIAN_PROGRAMAS_DESCRIPTION
     "Quiral, cliente de consulta de crédito\nCliente de consulta de crédito: Zelvo (consultas, lotes, histórico, cadastros, relatórios), o lançador Quiral, a biblioteca de ligação com o bureau e a ferramenta quiralctl.")
 # Loaded at run time without being linked, so dpkg-shlibdeps cannot see them: the embedded
-# database engine (a plugin of the client library) and Qt's platform plugins (the windows).
+# database engine (a plugin of the client library), Qt's platform plugins (the windows) and
+# Qt's own translations (its dialogs and buttons in Portuguese).
 set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_DEPENDS
-    "firebird3.0-server-core, qt6-qpa-plugins")
+    "firebird3.0-server-core, qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_SUGGESTS "firebird3.0-server, quiral-demo")
 
 set(CPACK_DEBIAN_DEMO_PACKAGE_NAME quiral-demo)

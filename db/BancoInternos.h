@@ -43,7 +43,8 @@ decltype(auto) protege_em(Conexao::Impl* conexao, F&& f) {
     } catch (const ErroBanco& e) {
         if (!e.conexao_perdida() || !conexao || !conexao->anexo) throw;
         conexao->perde();
-        throw ErroBanco(std::string(texto_conexao_perdida) + "\n\n" + e.what(), e.sqlcode(), e.gdscode(), true);
+        throw ErroBanco(std::string(texto_conexao_perdida) + "\n\n" + e.detalhe(), e.sqlcode(), e.gdscode(), true,
+                        e.detalhe());
     }
 }
 

@@ -2,12 +2,14 @@
 #include "launcher/JanelaLancador.h"
 #include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"
+#include "shell/comum/TraducaoQt.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiral"));
+    quiral::carrega_traducao_qt(app);
     quiral::MensagemQt::torna_padrao();
 
     lancador::JanelaLancador janela(quiral::PastaInstalacao::raiz().toStdString());

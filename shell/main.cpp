@@ -7,6 +7,7 @@
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"
+#include "shell/comum/TraducaoQt.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/LigacaoBureau.h"
 #include "shell/nucleo/MedicaoPartida.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     MedicaoPartida::inicia();
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiral"));
+    quiral::carrega_traducao_qt(aplicacao);
     quiral::MensagemQt::torna_padrao();
 
     TDM_global DM(quiral::PastaInstalacao::raiz().toStdString());
