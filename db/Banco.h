@@ -7,7 +7,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,19 +15,13 @@
 
 namespace db {
 
-// Firebird error: the text for the operator, SQLCODE and the first GDS code. For the engine's
-// common failures the text is a Portuguese sentence saying what to do, then a blank line and
-// the engine's own text (detalhe); otherwise it is the engine's text alone.
+// Firebird error: the engine's text (after OrientacaoErro's sentence for common failures), SQLCODE, GDS code.
 class ErroBanco : public std::runtime_error {
 public:
-    ErroBanco(const std::string& texto, int sqlcode, intptr_t gdscode, bool conexao_perdida = false,
-              std::string detalhe = {})
-        : std::runtime_error(texto), sqlcode_(sqlcode), gdscode_(gdscode), conexao_perdida_(conexao_perdida),
-          detalhe_(std::move(detalhe)) {}
+    ErroBanco(const std::string& texto, int sqlcode, intptr_t gdscode, bool conexao_perdida = false)
+        : std::runtime_error(texto), sqlcode_(sqlcode), gdscode_(gdscode), conexao_perdida_(conexao_perdida) {}
     int sqlcode() const { return sqlcode_; }
     intptr_t gdscode() const { return gdscode_; }
-    // The engine's own text, without the operator's sentence (the whole text when none).
-    std::string detalhe() const { return detalhe_.empty() ? std::string(what()) : detalhe_; }
     // The attachment is gone (network broken, server stopped or restarted, database shut
     // down) or could not be made again: the connection's next use attaches again.
     bool conexao_perdida() const { return conexao_perdida_; }
@@ -45,7 +38,6 @@ private:
     int sqlcode_;
     intptr_t gdscode_;
     bool conexao_perdida_;
-    std::string detalhe_;
 };
 
 // The operator's words when an attachment is lost or cannot be made again; the engine's own

@@ -113,6 +113,16 @@ const char* orientacao_do_status(const intptr_t* vetor) {
     return nullptr;
 }
 
+std::string detalhe_do_erro(const std::string& texto) {
+    using namespace orientacao;
+    for (const char* frase : {sem_comunicacao, banco_fechado, conflito, arquivo_inexistente, sem_permissao, disco_cheio,
+                              falha_arquivo, arquivo_copia, texto_longo, nao_e_banco, conta_recusada}) {
+        const std::string inicio = std::string(frase) + "\n\n";
+        if (texto.rfind(inicio, 0) == 0) return texto.substr(inicio.size());
+    }
+    return texto;
+}
+
 const char* orientacao_da_linha_servico(const char* linha) {
     // The backup service may tell its failure as a line of text instead of a status.
     if (linha && std::strstr(linha, "cannot open backup file")) return orientacao::arquivo_copia;

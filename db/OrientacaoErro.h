@@ -1,8 +1,9 @@
-// The operator's words for the engine's common failures: what happened and what to do. The
-// engine's own text follows them as the detail (ErroBanco::detalhe).
+// The operator's words for the engine's common failures: what happened and what to do. An
+// ErroBanco's text is then the sentence, a blank line and the engine's own text (the detail).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace db {
 
@@ -10,6 +11,9 @@ namespace db {
 // its codes that names a failure an operator can act on; nullptr for the others (a statement
 // refused, say), whose text stays the engine's.
 const char* orientacao_do_status(const intptr_t* vetor);
+
+// The engine's own text of an error's text: what follows the operator's sentence, or all of it.
+std::string detalhe_do_erro(const std::string& texto);
 
 // The sentence for a line the backup service reports its failure with; nullptr when unknown.
 const char* orientacao_da_linha_servico(const char* linha);

@@ -90,7 +90,7 @@ struct ServicoBanco::Impl {
         }
         if (erro.empty()) return;
         if (const char* orientacao = orientacao_da_linha_servico(erro.c_str()))
-            throw ErroBanco(std::string(orientacao) + "\n\n" + erro, 0, 0, false, erro);
+            throw ErroBanco(std::string(orientacao) + "\n\n" + erro, 0, 0);
         throw ErroBanco(erro, 0, 0);
     }
 };

@@ -56,7 +56,7 @@ ErroBanco erro_do_status(const Firebird::IStatus* status) {
     const int sqlcode = static_cast<int>(isc_sqlcode(vetor));
     const bool perdida = status_de_conexao_perdida(vetor);
     if (const char* orientacao = orientacao_do_status(vetor))
-        return ErroBanco(std::string(orientacao) + "\n\n" + texto, sqlcode, gds, perdida, texto);
+        return ErroBanco(std::string(orientacao) + "\n\n" + texto, sqlcode, gds, perdida);
     return ErroBanco(texto, sqlcode, gds, perdida);
 }
 

@@ -37,8 +37,9 @@ TEST_P(ErroDoMotorOrientado, FrasePortuguesaPrimeiroETextoDoMotorDepois) {
     } catch (const ErroBanco& e) {
         const std::string texto = e.what();
         EXPECT_EQ(texto.rfind(*caso.orientacao, 0), 0u) << texto;
-        EXPECT_EQ(texto, std::string(*caso.orientacao) + "\n\n" + e.detalhe());
-        EXPECT_NE(e.detalhe().find(caso.trecho), std::string::npos) << texto;
+        const std::string detalhe = detalhe_do_erro(texto);
+        EXPECT_EQ(texto, std::string(*caso.orientacao) + "\n\n" + detalhe);
+        EXPECT_NE(detalhe.find(caso.trecho), std::string::npos) << texto;
     }
 }
 
@@ -99,8 +100,8 @@ TEST(ErroDoMotorOrientado, ErroDeComandoFicaComOTextoDoMotor) {
         c.executa();
         FAIL();
     } catch (const ErroBanco& e) {
-        EXPECT_EQ(std::string(e.what()), e.detalhe());
-        EXPECT_NE(e.detalhe().find("Table unknown"), std::string::npos) << e.what();
+        EXPECT_EQ(detalhe_do_erro(e.what()), e.what());
+        EXPECT_NE(std::string(e.what()).find("Table unknown"), std::string::npos) << e.what();
     }
 }
 
