@@ -39,6 +39,10 @@ install(PROGRAMS ${CMAKE_SOURCE_DIR}/packaging/quiral-inicia
 file(WRITE ${CMAKE_BINARY_DIR}/pacote/VERSAO "${QUIRAL_VERSAO_PACOTE}\n")
 install(FILES ${CMAKE_BINARY_DIR}/pacote/VERSAO
         DESTINATION ${QUIRAL_PASTA_PROGRAMAS} COMPONENT programas)
+# `quiralctl --version` tells the same.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/quiralctl/VersaoPrograma.cpp
+                            DIRECTORY ${CMAKE_SOURCE_DIR}/quiralctl
+                            PROPERTIES COMPILE_DEFINITIONS "QUIRAL_VERSAO=\"${QUIRAL_VERSAO_PACOTE}\"")
 
 # quiralctl on the PATH; through the link it still finds the programs it copies (its real path).
 file(CREATE_LINK /${QUIRAL_PASTA_PROGRAMAS}/quiralctl ${CMAKE_BINARY_DIR}/pacote/quiralctl SYMBOLIC)
