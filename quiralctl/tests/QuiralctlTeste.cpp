@@ -40,6 +40,8 @@ TEST_F(PastaNova, InstalaCriaAInstalacaoCompleta) {
 
     for (const char* sub : {"Imagem", "Consulta", "Backup", "Tabelas"})
         EXPECT_TRUE(fs::is_directory(pasta / sub)) << sub;
+    // The answer pages hold third parties' credit data.
+    EXPECT_EQ(fs::status(pasta / "Consulta").permissions() & fs::perms::all, fs::perms::owner_all);
 
     const quiral::ArquivoConfiguracao ini(em_qt(pasta / "Quiral.ini"));
     EXPECT_EQ(ini.Le_ini("Servidor", "Endereco"), em_qt(pasta / "Tabelas"));
