@@ -42,6 +42,10 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/packaging/systemd/
 file(WRITE ${CMAKE_BINARY_DIR}/pacote/VERSAO "${QUIRAL_VERSAO_PACOTE}\n")
 install(FILES ${CMAKE_BINARY_DIR}/pacote/VERSAO
         DESTINATION ${QUIRAL_PASTA_PROGRAMAS} COMPONENT programas)
+# `quiralctl --version` tells the same.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/quiralctl/VersaoPrograma.cpp
+                            DIRECTORY ${CMAKE_SOURCE_DIR}/quiralctl
+                            PROPERTIES COMPILE_DEFINITIONS "QUIRAL_VERSAO=\"${QUIRAL_VERSAO_PACOTE}\"")
 
 # quiralctl on the PATH; through the link it still finds the programs it copies (its real path).
 file(CREATE_LINK /${QUIRAL_PASTA_PROGRAMAS}/quiralctl ${CMAKE_BINARY_DIR}/pacote/quiralctl SYMBOLIC)
@@ -86,9 +90,10 @@ set(CPACK_COMPONENT_PROGRAMAS_DISPLAY_NAME "Quiral")
 set(CPACK_DEBIAN_PROGRAMAS_DESCRIPTION
     "Quiral, cliente de consulta de crédito\nCliente de consulta de crédito: Zelvo (consultas, lotes, histórico, cadastros, relatórios), o lançador Quiral, a biblioteca de ligação com o bureau e a ferramenta quiralctl.")
 # Loaded at run time without being linked, so dpkg-shlibdeps cannot see them: the embedded
-# database engine (a plugin of the client library) and Qt's platform plugins (the windows).
+# database engine (a plugin of the client library), Qt's platform plugins (the windows) and
+# Qt's own translations (its dialogs and buttons in Portuguese).
 set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_DEPENDS
-    "firebird3.0-server-core, qt6-qpa-plugins")
+    "firebird3.0-server-core, qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_SUGGESTS "firebird3.0-server, quiral-demo")
 
 set(CPACK_DEBIAN_DEMO_PACKAGE_NAME quiral-demo)

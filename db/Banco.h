@@ -15,7 +15,7 @@
 
 namespace db {
 
-// Firebird error: message text as the engine gives it, SQLCODE and the first GDS code.
+// Firebird error: the engine's text (after OrientacaoErro's sentence for common failures), SQLCODE, GDS code.
 class ErroBanco : public std::runtime_error {
 public:
     ErroBanco(const std::string& texto, int sqlcode, intptr_t gdscode, bool conexao_perdida = false)

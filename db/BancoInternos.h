@@ -3,6 +3,7 @@
 
 #include "db/Banco.h"
 #include "db/ConversaoValores.h"
+#include "db/OrientacaoErro.h"
 #include "db/StatusFirebird.h"
 #include "db/ParametrosNomeados.h"
 
@@ -43,7 +44,8 @@ decltype(auto) protege_em(Conexao::Impl* conexao, F&& f) {
     } catch (const ErroBanco& e) {
         if (!e.conexao_perdida() || !conexao || !conexao->anexo) throw;
         conexao->perde();
-        throw ErroBanco(std::string(texto_conexao_perdida) + "\n\n" + e.what(), e.sqlcode(), e.gdscode(), true);
+        throw ErroBanco(std::string(texto_conexao_perdida) + "\n\n" + detalhe_do_erro(e.what()), e.sqlcode(), e.gdscode(),
+                        true);
     }
 }
 

@@ -48,7 +48,8 @@ Firebird::IAttachment* Conexao::Impl::anexo_ativo() {
         try {
             anexa();
         } catch (const ErroBanco& e) {
-            throw ErroBanco(std::string(texto_reconexao_falhou) + "\n\n" + e.what(), e.sqlcode(), e.gdscode(), true);
+            throw ErroBanco(std::string(texto_reconexao_falhou) + "\n\n" + detalhe_do_erro(e.what()), e.sqlcode(),
+                            e.gdscode(), true);
         }
     }
     if (!anexo) throw ErroBanco("Banco de dados não conectado", 0, 0);

@@ -1,6 +1,7 @@
 #include "db/ServicoBanco.h"
 
 #include "db/MotorBanco.h"
+#include "db/OrientacaoErro.h"
 #include "db/StatusFirebird.h"
 
 #include <ibase.h>
@@ -87,7 +88,10 @@ struct ServicoBanco::Impl {
             }
             throw;
         }
-        if (!erro.empty()) throw ErroBanco(erro, 0, 0);
+        if (erro.empty()) return;
+        if (const char* orientacao = orientacao_da_linha_servico(erro.c_str()))
+            throw ErroBanco(std::string(orientacao) + "\n\n" + erro, 0, 0);
+        throw ErroBanco(erro, 0, 0);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "db/StatusFirebird.h"
 
 #include "db/MotorBanco.h"
+#include "db/OrientacaoErro.h"
 
 #include <ibase.h>
 
@@ -52,7 +53,11 @@ ErroBanco erro_do_status(const Firebird::IStatus* status) {
     mestre()->getUtilInterface()->formatStatus(texto, sizeof texto - 1, s);
     const ISC_STATUS* vetor = s->getErrors();
     intptr_t gds = (vetor[0] == isc_arg_gds) ? vetor[1] : 0;
-    return ErroBanco(texto, static_cast<int>(isc_sqlcode(vetor)), gds, status_de_conexao_perdida(vetor));
+    const int sqlcode = static_cast<int>(isc_sqlcode(vetor));
+    const bool perdida = status_de_conexao_perdida(vetor);
+    if (const char* orientacao = orientacao_do_status(vetor))
+        return ErroBanco(std::string(orientacao) + "\n\n" + texto, sqlcode, gds, perdida);
+    return ErroBanco(texto, sqlcode, gds, perdida);
 }
 
 }  // namespace db

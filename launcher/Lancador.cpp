@@ -10,6 +10,8 @@
 
 #include <QProcess>
 
+#include <unistd.h>
+
 namespace lancador {
 namespace {
 
@@ -17,7 +19,25 @@ QString em_qt(const std::filesystem::path& caminho) {
     return QString::fromStdString(caminho.string());
 }
 
+// Why the configuration file names no database: missing, unreadable or without the key.
+std::string motivo_sem_endereco(const std::filesystem::path& arquivo) {
+    namespace fs = std::filesystem;
+    std::error_code erro;
+    const std::string nome = "o arquivo de configuração " + arquivo.string();
+    if (!fs::exists(arquivo, erro)) return nome + " não existe.";
+    if (!fs::is_regular_file(arquivo, erro) || ::access(arquivo.c_str(), R_OK) != 0)
+        return nome + " não pôde ser lido.";
+    return nome + " não indica a pasta do banco de dados (seção \"Servidor\", chave \"Endereco\"); o arquivo "
+                  "pode estar danificado.";
+}
+
 }  // namespace
+
+QString texto_falha_conexao(const std::string& motivo) {
+    QString detalhe = QString::fromStdString(motivo);
+    if (!detalhe.isEmpty()) detalhe[0] = detalhe[0].toUpper();
+    return QString::fromUtf8(texto_sem_conexao) + QStringLiteral("\n\n") + detalhe;
+}
 
 Lancador::Lancador(std::filesystem::path pasta) : pasta_(std::move(pasta)) {}
 
@@ -52,20 +72,23 @@ bool Lancador::conecta() {
     motivo_falha_.clear();
     try {
         conexao_.desconecta();
-        const quiral::ArquivoConfiguracao configuracao(em_qt(pasta_ / quiral::nomes::configuracao.toStdString()));
+        const auto arquivo = pasta_ / quiral::nomes::configuracao.toStdString();
+        const quiral::ArquivoConfiguracao configuracao(em_qt(arquivo));
         const quiral::Implantacao implantacao(pasta_ / quiral::nomes::implantacao.toStdString());
         dados_ = quiral::conexao_da_configuracao(configuracao, implantacao);
-        if (!dados_.configurada())
-            throw quiral::Erro("nenhuma pasta de banco de dados em \"Servidor\"/\"Endereco\" de " +
-                               configuracao.caminho().toStdString());
+        if (!dados_.configurada()) throw quiral::Erro(motivo_sem_endereco(arquivo));
         conexao_.define_nome(dados_.nome);
         conexao_.define_parametros(dados_.parametros);
-        conexao_.conecta();
-        conexao_.transacao().inicia();
+        try {
+            conexao_.conecta();
+            conexao_.transacao().inicia();
+        } catch (const db::ErroBanco& erro) {
+            throw quiral::Erro("o banco de dados " + dados_.nome + " não pôde ser aberto. " + erro.what());
+        }
         return true;
     } catch (const std::exception& erro) {
         motivo_falha_ = erro.what();
-        quiral::Mensagem::erro(quiral::titulo_atencao, QString::fromUtf8(texto_sem_conexao));
+        quiral::Mensagem::erro(quiral::titulo_atencao, texto_falha_conexao(motivo_falha_));
         return false;
     }
 }

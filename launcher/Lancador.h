@@ -8,6 +8,8 @@
 
 #include "db/Banco.h"
 
+#include <QString>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,6 +26,10 @@ enum class Desfecho {
 
 inline const char* const texto_sem_conexao = "Não foi possível estabelecer conexão com o servidor.";
 
+// The launcher's box when it cannot connect: texto_sem_conexao, a blank line, then the reason
+// (which file or database, and why) as a sentence.
+QString texto_falha_conexao(const std::string& motivo);
+
 class Lancador {
 public:
     explicit Lancador(std::filesystem::path pasta_instalacao);
@@ -38,7 +44,7 @@ public:
     std::function<bool()> interrompe;
 
     // Reads the configuration and deployment files, connects and starts the transaction.
-    // On failure shows the "Atenção" box and returns false.
+    // On failure shows the "Atenção" box (texto_falha_conexao) and returns false.
     bool conecta();
     void troca_arquivos();
     // Runs the steps; a failing one shows its message and throws. Stops with
@@ -52,7 +58,7 @@ public:
     bool inicia_principal();
 
     const quiral::DadosConexao& dados_conexao() const { return dados_; }
-    // The engine's reason for the last connection failure (for a console).
+    // The reason for the last connection failure, naming the file or database (for a console).
     const std::string& motivo_falha() const { return motivo_falha_; }
     db::Conexao& conexao() { return conexao_; }
 

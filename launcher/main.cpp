@@ -3,12 +3,14 @@
 #include "shell/comum/DiarioEventos.h"
 #include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"
+#include "shell/comum/TraducaoQt.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiral"));
+    quiral::carrega_traducao_qt(app);
     quiral::MensagemQt::torna_padrao();
     quiral::DiarioEventos::abre(quiral::PastaInstalacao::raiz().toStdString(), "Quiral");
 

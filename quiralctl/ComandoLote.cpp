@@ -11,6 +11,7 @@
 #include "consulta/lote/ConsultasPendentes.h"
 #include "consulta/lote/ImportaLote.h"
 #include "consulta/resposta/GravaConsulta.h"
+#include "consulta/resposta/PaginaResposta.h"
 #include "launcher/Lancador.h"
 #include "seguranca/EntradaSistema.h"
 #include "shell/comum/ArquivoConfiguracao.h"
@@ -127,6 +128,7 @@ void prepara_pasta_paginas(const std::string& dir_trabalho) {
     const QString pasta = QString::fromStdString(dir_trabalho) + QStringLiteral("Consulta");
     if (!QDir().mkpath(pasta))
         throw Falha(QStringLiteral("Não foi possível criar a pasta \"%1\" das páginas do histórico.").arg(pasta).toStdString());
+    consulta::Protege_pasta_paginas(pasta.toStdString());
 }
 
 std::string comando_pendentes(const Contexto& contexto, const std::string& usuario) {

@@ -5,6 +5,7 @@
 #include "quiralctl/ComandoInstala.h"
 #include "quiralctl/ComandoMigra.h"
 #include "quiralctl/ErroRegistrado.h"
+#include "quiralctl/VersaoPrograma.h"
 #include "shell/comum/DiarioEventos.h"
 #include "shell/comum/PastaInstalacao.h"
 
@@ -17,11 +18,12 @@ namespace quiralctl {
 namespace {
 
 void lista_comandos(std::ostream& saida) {
-    saida << "uso: quiralctl <comando> [opções] [--pasta DIR]\n\ncomandos:\n";
-    for (const auto& c : comandos()) {
-        saida << "  " << c.nome << std::string(c.nome.size() < 10 ? 10 - c.nome.size() : 1, ' ')
-              << c.resumo << '\n';
-    }
+    saida << "uso: quiralctl <comando> [opções] [--pasta DIR]\n"
+             "     quiralctl --version\n\ncomandos:\n";
+    const auto todos = comandos();
+    std::size_t largura = 0;
+    for (const auto& c : todos) largura = std::max(largura, c.nome.size());
+    for (const auto& c : todos) saida << "  " << c.nome << std::string(largura - c.nome.size() + 2, ' ') << c.resumo << '\n';
     saida << "\nA pasta de instalação é a de --pasta DIR, senão a de QUIRAL_HOME, senão a pasta do\n"
              "próprio quiralctl. \"quiralctl <comando> --help\" mostra as opções de um comando.\n";
 }
@@ -55,6 +57,10 @@ int despacha(std::vector<std::string> argumentos, std::istream& entrada, std::os
         return saida_uso;
     }
     const std::string nome = argumentos.front();
+    if (nome == "--version" || nome == "-V") {
+        saida << "quiralctl " << versao_programa() << '\n';
+        return saida_ok;
+    }
     if (nome == "--help" || nome == "-h" || nome == "help") {
         if (nome == "help" && argumentos.size() > 1) argumentos = {argumentos[1], "--help"};
         else {

@@ -2,6 +2,7 @@
 
 #include "quiralctl/ChaveAleatoria.h"
 #include "quiralctl/DesenhoImagemInicial.h"
+#include "consulta/resposta/PaginaResposta.h"
 #include "launcher/IndicesConsulta.h"
 #include "launcher/Migrador.h"
 #include "launcher/Passos.h"
@@ -152,6 +153,7 @@ void cria_instalacao(const fs::path& pasta, const fs::path& origem_programas, st
     for (const auto& sub : {quiral::nomes::imagem, quiral::nomes::consulta, quiral::nomes::backup,
                             quiral::nomes::tabelas})
         fs::create_directories(pasta / sub.toStdString());
+    fs::permissions(pasta / quiral::nomes::consulta.toStdString(), fs::perms(consulta::modo_pasta_paginas));
     escreve_configuracao(pasta);
     escreve_implantacao(pasta);
     escreve_imagem(pasta / quiral::nomes::imagem_inicial.toStdString());

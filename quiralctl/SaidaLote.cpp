@@ -2,6 +2,7 @@
 
 #include "consulta/lote/ConsultaLote.h"
 #include "consulta/lote/LinhasArquivo.h"
+#include "consulta/resposta/MotivoFalha.h"
 #include "shell/comum/Erro.h"
 
 #include <chrono>
@@ -15,6 +16,13 @@ namespace {
 
 constexpr int largura_barra = 30;
 const std::string cabecalho = "documento,resultado,codigo,pagina";
+
+// "falha (XX): why"; a status that is not one (bytes of a garbled answer) is left out.
+std::string texto_falha(const consulta::DesfechoItem& desfecho) {
+    const std::string codigo =
+        consulta::Retorno_legivel(desfecho.retorno) ? " (" + desfecho.retorno.toStdString() + ")" : std::string();
+    return "falha" + codigo + ": " + desfecho.motivo.toStdString();
+}
 
 std::string campo_csv(const std::string& valor) {
     if (valor.find_first_of(",\"\r\n") == std::string::npos) return valor;
@@ -164,8 +172,7 @@ void ProgressoLote::item(std::size_t n, const consulta::DesfechoItem& desfecho) 
     if (resultado_) resultado_->grava(item, desfecho.codigo ? std::to_string(*desfecho.codigo) : std::string());
     if (terminal_) return;
     erro_ << item + 1 << " de " << lote_.tamanho() << ": " << lote_.cic(item).toStdString() << ' '
-          << (desfecho.falhou() ? "falha (" + desfecho.retorno.toStdString() + ")"
-                                : consulta::Codigo_resultado(lote_.resultado(item)).toStdString())
+          << (desfecho.falhou() ? texto_falha(desfecho) : consulta::Codigo_resultado(lote_.resultado(item)).toStdString())
           << '\n';
 }
 

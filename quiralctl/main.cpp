@@ -2,8 +2,9 @@
 #include "quiralctl/Comandos.h"
 #include "quiralctl/MensagemConsole.h"
 #include "shell/comum/Mensagem.h"
+#include "shell/comum/TraducaoQt.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <iostream>
 
@@ -21,7 +22,13 @@ int main(int argc, char** argv) {
     // Never a window: pictures are drawn off screen and message boxes go to the terminal.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QUIRAL_DEPURA")) qInstallMessageHandler(filtra_avisos_qt);
+    // A graphical application (off screen) from the start: reports and the first start's image
+    // draw with fonts, and Qt's own texts (file errors among them) come out in Portuguese.
+    // Qt gets the program name only: the command's own arguments are not Qt's to take.
+    int argc_qt = 1;
+    QGuiApplication aplicacao(argc_qt, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quiralctl"));
+    quiral::carrega_traducao_qt(aplicacao);
     quiral::Mensagem::instala(std::make_unique<quiralctl::MensagemConsole>(std::cerr));
 
     std::error_code ec;

@@ -21,7 +21,16 @@ namespace seguranca {
 
 namespace {
 
-const char* const USO = "uso: quiralctl senha USUARIO [--pasta DIR] [--stdin]\n";
+const char* const USO = "uso: quiralctl senha USUARIO [--senha-stdin] [--pasta DIR]\n";
+
+const char* const AJUDA =
+    "\n"
+    "Define a senha de um usuário do Quiral, para o administrador que não consegue entrar.\n"
+    "A senha é digitada duas vezes no terminal (sem aparecer) ou lida uma vez da entrada padrão.\n"
+    "\n"
+    "  --senha-stdin     lê a senha da primeira linha da entrada padrão (sem a opção, do terminal)\n"
+    "\n"
+    "Saída 0: senha definida; 1: recusada ou falhou; 2: uso errado.\n";
 
 std::string sem_fim_de_linha(std::string linha) {
     while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) linha.pop_back();
@@ -31,6 +40,7 @@ std::string sem_fim_de_linha(std::string linha) {
 struct Opcoes {
     std::string usuario;
     bool da_entrada = false;
+    bool ajuda = false;
 };
 
 std::optional<Opcoes> le_opcoes(const std::vector<std::string>& argumentos) {
@@ -39,14 +49,16 @@ std::optional<Opcoes> le_opcoes(const std::vector<std::string>& argumentos) {
     if (!quiral::PastaInstalacao::aplica_argumentos(lista)) return std::nullopt;
     Opcoes opcoes;
     for (const QString& a : lista) {
-        if (a == QLatin1String("--stdin"))
+        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            opcoes.ajuda = true;
+        else if (a == QLatin1String("--senha-stdin") || a == QLatin1String("--stdin"))   // the older spelling too
             opcoes.da_entrada = true;
         else if (a.startsWith(QLatin1String("-")) || !opcoes.usuario.empty())
             return std::nullopt;
         else
             opcoes.usuario = a.toUpper().toStdString();   // names are kept in upper case
     }
-    if (opcoes.usuario.empty()) return std::nullopt;
+    if (opcoes.usuario.empty() && !opcoes.ajuda) return std::nullopt;
     return opcoes;
 }
 
@@ -85,6 +97,10 @@ int executa_senha(const std::vector<std::string>& argumentos, std::istream& entr
         erro << USO;
         return 2;
     }
+    if (opcoes->ajuda) {
+        saida << USO << AJUDA;
+        return 0;
+    }
     try {
         std::string senha;
         if (opcoes->da_entrada) {
@@ -97,7 +113,7 @@ int executa_senha(const std::vector<std::string>& argumentos, std::istream& entr
             const auto primeira = terminal("Nova senha: ");
             const auto segunda = primeira ? terminal("Confirmação da senha: ") : std::nullopt;
             if (!primeira || !segunda) {
-                erro << "quiralctl senha: sem terminal para digitar a senha (use --stdin).\n";
+                erro << "quiralctl senha: sem terminal para digitar a senha (use --senha-stdin).\n";
                 return 1;
             }
             if (*primeira != *segunda) {

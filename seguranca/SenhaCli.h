@@ -1,7 +1,8 @@
-// quiralctl senha USUARIO [--pasta DIR] [--stdin]
+// quiralctl senha USUARIO [--senha-stdin] [--pasta DIR]
 // Sets a user's password, for an administrator who is locked out: typed twice at the terminal
-// (not echoed), or read once from standard input with --stdin; encoded as the sign-on expects
-// and committed. Exit status 0 done, 1 refused or failed, 2 wrong usage.
+// (not echoed), or read once from standard input with --senha-stdin (--stdin, the older
+// spelling, still works); encoded as the sign-on expects and committed. --help shows the usage.
+// Exit status 0 done (or help shown), 1 refused or failed, 2 wrong usage.
 #pragma once
 
 #include <functional>

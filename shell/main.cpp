@@ -8,6 +8,7 @@
 #include "shell/comum/DiarioEventos.h"
 #include "shell/comum/MensagemQt.h"
 #include "shell/comum/PastaInstalacao.h"
+#include "shell/comum/TraducaoQt.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/LigacaoBureau.h"
 #include "shell/nucleo/MedicaoPartida.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     MedicaoPartida::inicia();
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiral"));
+    quiral::carrega_traducao_qt(aplicacao);
     quiral::MensagemQt::torna_padrao();
     quiral::DiarioEventos::abre(quiral::PastaInstalacao::raiz().toStdString(), "Zelvo");
 

@@ -72,7 +72,7 @@ inicia_simulador() {
 # A new installation at $1 with ADMIN's password SEGREDO, pointed at the simulator.
 nova_instalacao() {
   ctl instala "$1" >/dev/null || falha "instala $1"
-  echo SEGREDO | ctl senha ADMIN --pasta "$1" --stdin >/dev/null || falha "senha ADMIN"
+  echo SEGREDO | ctl senha ADMIN --pasta "$1" --senha-stdin >/dev/null || falha "senha ADMIN"
   ctl bureau --pasta "$1" --host 127.0.0.1 --porta "$PORTA_BUREAU" --operador 11001 \
       --senha-operador demo >/dev/null || falha "bureau"
 }

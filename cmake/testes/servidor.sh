@@ -54,7 +54,7 @@ echo "SELECT 'indices=' || COUNT(*) FROM RDB\$INDICES WHERE RDB\$INDEX_NAME = 'I
   | sql | grep "indices=1" >/dev/null || falha "the recreated index is not in the database"
 
 # A short lot against the bureau simulator, journaled through the server.
-echo SEGREDO | ctl senha ADMIN --pasta "$INST" --stdin >/dev/null
+echo SEGREDO | ctl senha ADMIN --pasta "$INST" --senha-stdin >/dev/null
 "$BIN/simulador" --porta 0 >"$T/simulador.txt" &
 pid_simulador=$!
 for _ in $(seq 100); do [[ -s $T/simulador.txt ]] && break; sleep 0.1; done

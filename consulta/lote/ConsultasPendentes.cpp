@@ -1,5 +1,6 @@
 #include "consulta/lote/ConsultasPendentes.h"
 
+#include "consulta/resposta/PaginaResposta.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/Relogio.h"
 
@@ -88,6 +89,8 @@ fs::path Guarda_pendente(const fs::path& instalacao, const ConsultaNaoJornalizad
     const fs::path pasta = instalacao / pasta_pendentes;
     std::error_code erro;
     fs::create_directories(pasta, erro);
+    // The kept answer is a page of third parties' credit data: the owner's alone, like its folder.
+    fs::permissions(pasta, fs::perms(modo_pasta_paginas), erro);
     const QString nome = QStringLiteral("consulta_%1_%2_%3.json")
                              .arg(consulta.momento.toString(QStringLiteral("yyyyMMdd_HHmmsszzz")))
                              .arg(QCoreApplication::applicationPid())
@@ -100,7 +103,8 @@ fs::path Guarda_pendente(const fs::path& instalacao, const ConsultaNaoJornalizad
                         {"linha", de_linha(consulta.linha)},
                         {"pagina", consulta.pagina}};
     QSaveFile arquivo(q(caminho.string()));
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(QJsonDocument(o).toJson()) < 0 || !arquivo.commit())
+    if (!arquivo.open(QIODevice::WriteOnly) || !arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        arquivo.write(QJsonDocument(o).toJson()) < 0 || !arquivo.commit())
         throw quiral::Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
                                .arg(q(caminho.string()), arquivo.errorString()));
     return caminho;

@@ -1,5 +1,7 @@
 #include "consulta/motor/ExecucaoLote.h"
 
+#include "consulta/resposta/MotivoFalha.h"
+
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Relogio.h"
 
@@ -61,9 +63,9 @@ ResultadoLote Executa_lote(const MotorConsulta& motor, const QString& legenda, c
             }
             acompanhamento.antes_do_item(n);
             const Envio envio = itens.envio(n);
-            const Resposta resposta =
-                motor.Prepara(envio.produto, sessao.consulta(envio.valores), lote.nome_operador, pares);
-            DesfechoItem desfecho{envio.produto, resposta.retorno, std::nullopt, false, {}, {}};
+            const QString bruta = sessao.consulta(envio.valores);
+            const Resposta resposta = motor.Prepara(envio.produto, bruta, lote.nome_operador, pares);
+            DesfechoItem desfecho{envio.produto, resposta.retorno, std::nullopt, false, {}, {}, {}};
             if (resposta.retorno == retorno_respondida) {
                 desfecho.codigo = jornaliza(motor, resposta, itens.linha(n), n, acompanhamento, desfecho);
                 desfecho.restricao = Tem_restricao(resposta.pagina);
@@ -72,6 +74,7 @@ ResultadoLote Executa_lote(const MotorConsulta& motor, const QString& legenda, c
                                        : desfecho.pendente;
                 if (desfecho.restricao) ++lote.ocorrencias;
             } else {
+                desfecho.motivo = Motivo_falha(resposta.retorno, bruta);
                 ++lote.falhas;
             }
             ++lote.consultados;

@@ -30,6 +30,7 @@ struct DesfechoItem {
     bool restricao = false;     // RESULTADO "1"
     QString arquivo;            // the journal's page, when journaled
     QString pendente;           // answered but not journaled: where the front end kept it
+    QString motivo;             // failed: why, in the operator's words (Motivo_falha)
     bool falhou() const { return !codigo.has_value() && pendente.isEmpty(); }
 };
 

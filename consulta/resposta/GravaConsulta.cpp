@@ -113,6 +113,7 @@ int DiarioConsultas::grava(const ContextoJornal& contexto, const LinhaJornal& li
         else
             define_documento(qr, std::get<JornalDocumento>(linha));
 
+        Protege_pasta_paginas(std::filesystem::path(caminho).parent_path());
         Grava_pagina(QString::fromStdString(caminho), pagina);
         qr.define("RESULTADO", std::string(Tem_restricao(pagina) ? "1" : "0"));
         qr.executa();

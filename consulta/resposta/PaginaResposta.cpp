@@ -26,11 +26,22 @@ void Grava_pagina(const QString& caminho, const QString& pagina) {
     // Through a temporary name, synced and renamed: a crash leaves no half-written page under
     // the name a journal row points at.
     try {
-        quiral::grava_arquivo_atomico(caminho.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+        quiral::grava_arquivo_atomico(caminho.toStdString(), std::string_view(bytes.constData(), bytes.size()),
+                                      quiral::OpcoesGravacao{modo_pagina});
     } catch (const std::system_error& erro) {
         throw quiral::Erro(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                                .arg(caminho, QString::fromLocal8Bit(erro.code().message().c_str())));
     }
+}
+
+void Protege_pasta_paginas(const std::filesystem::path& pasta) {
+    namespace fs = std::filesystem;
+    std::error_code erro;
+    const auto estado = fs::status(pasta, erro);
+    if (erro || !fs::is_directory(estado)) return;
+    const auto alheias = fs::perms::group_all | fs::perms::others_all;
+    if ((estado.permissions() & alheias) != fs::perms::none)
+        fs::permissions(pasta, fs::perms(modo_pasta_paginas), erro);
 }
 
 QString Le_pagina(const QString& caminho) {

@@ -1,7 +1,10 @@
 #include "launcher/tests/apoio/BancoInstalado.h"
 #include "launcher/Lancador.h"
 #include "db/esquema/tests/apoio/Catalogo.h"
+#include "db/OrientacaoErro.h"
 #include "shell/comum/MensagemRoteiro.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,16 @@ using lancador::teste::InstalacaoTemporaria;
 
 constexpr auto com_execucao = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
 constexpr auto sem_execucao = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+
+// Records every box, for texts that carry the engine's own words.
+class Gravador : public quiral::Mensagem {
+public:
+    quiral::Botao mostra(const quiral::Caixa& caixa) override {
+        caixas.push_back(caixa);
+        return quiral::Botao::Ok;
+    }
+    std::vector<quiral::Caixa> caixas;
+};
 
 class Lancador : public testing::Test {
 protected:
@@ -64,11 +77,17 @@ TEST_F(Lancador, SemDownloadsSoMigraEInicia) {
 TEST_F(Lancador, FalhaDeConexaoNaoTrocaNemIniciaNada) {
     prepara_downloads();
     inst.escreve("Quiral.ini", "[Servidor]\nEndereco=" + inst.caminho("naoexiste").string() + "\n");
-    roteiro->espera(quiral::TipoCaixa::Erro, "Atenção", "Não foi possível estabelecer conexão com o servidor.");
+    auto gravador = std::make_unique<Gravador>();
+    const auto& caixas = gravador->caixas;
+    quiral::Mensagem::instala(std::move(gravador));
 
     EXPECT_EQ(lancador::Lancador(inst.pasta()).executa(), Desfecho::sem_conexao);
 
-    EXPECT_TRUE(roteiro->cumprido());
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].tipo, quiral::TipoCaixa::Erro);
+    EXPECT_EQ(caixas[0].titulo, "Atenção");
+    EXPECT_TRUE(caixas[0].texto.startsWith("Não foi possível estabelecer conexão com o servidor.\n\n"))
+        << caixas[0].texto.toStdString();
     EXPECT_TRUE(fs::exists(inst.caminho("atualiza_quiral")));
     EXPECT_TRUE(fs::exists(inst.caminho("libVeluneSkt.nll")));
     EXPECT_TRUE(fs::exists(inst.caminho("Imagem/Inicial.nmp")));
@@ -79,7 +98,9 @@ TEST_F(Lancador, FalhaDeConexaoNaoTrocaNemIniciaNada) {
 
 TEST_F(Lancador, SemArquivoDeConfiguracaoUsaAContaDeAdministrador) {
     fs::remove(inst.caminho("Quiral.ini"));
-    roteiro->espera(quiral::TipoCaixa::Erro, "Atenção", "Não foi possível estabelecer conexão com o servidor.");
+    roteiro->espera(quiral::TipoCaixa::Erro, "Atenção",
+                    QString::fromStdString("Não foi possível estabelecer conexão com o servidor.\n\nO arquivo de configuração " +
+                                           inst.caminho("Quiral.ini").string() + " não existe."));
 
     lancador::Lancador l(inst.pasta());
     EXPECT_FALSE(l.conecta());
@@ -154,5 +175,70 @@ TEST_F(Lancador, InterrompidoSoltaOBancoENaoIniciaNada) {
     }
     EXPECT_TRUE(roteiro->caixas().empty()) << "stopping is not an error";
 }
+
+// The box says which file or database failed and why, under the sentence the operators know.
+struct CasoSemConexao {
+    const char* nome;
+    std::function<void(InstalacaoTemporaria&)> estraga;
+    std::function<std::vector<std::string>(InstalacaoTemporaria&)> trechos;   // all in the box's text
+};
+
+class SemConexao : public testing::TestWithParam<CasoSemConexao> {};
+
+TEST_P(SemConexao, CaixaDizQualArquivoEPorQue) {
+    InstalacaoTemporaria inst;
+    GetParam().estraga(inst);
+    auto gravador = std::make_unique<Gravador>();
+    const auto& gravadas = gravador->caixas;
+    quiral::Mensagem::instala(std::move(gravador));
+    lancador::Lancador l(inst.pasta());
+    EXPECT_FALSE(l.conecta());
+    const auto caixas = gravadas;
+    quiral::Mensagem::instala(nullptr);
+
+    ASSERT_EQ(caixas.size(), 1u);
+    const std::string texto = caixas[0].texto.toStdString();
+    EXPECT_EQ(texto.rfind(std::string(lancador::texto_sem_conexao) + "\n\n", 0), 0u) << texto;
+    for (const auto& trecho : GetParam().trechos(inst)) EXPECT_NE(texto.find(trecho), std::string::npos) << trecho << "\n" << texto;
+    EXPECT_NE(l.motivo_falha(), "");   // the same reason, for a console
+    EXPECT_NE(texto.find(l.motivo_falha().substr(1)), std::string::npos) << texto;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SemConexao,
+    testing::Values(
+        CasoSemConexao{"PastaDoBancoInexistente",
+                       [](InstalacaoTemporaria& i) {
+                           i.escreve("Quiral.ini", "[Servidor]\nEndereco=" + i.caminho("naoexiste").string() + "\n");
+                       },
+                       [](InstalacaoTemporaria& i) -> std::vector<std::string> {
+                           return {"O banco de dados " + i.caminho("naoexiste/Dados.gdb").string() + " não pôde ser aberto.",
+                                   db::orientacao::arquivo_inexistente};
+                       }},
+        CasoSemConexao{"ConfiguracaoDanificada",
+                       [](InstalacaoTemporaria& i) { i.escreve("Quiral.ini", std::string("\x01\x02\xff[Serv\0idor\x7f", 14)); },
+                       [](InstalacaoTemporaria& i) -> std::vector<std::string> {
+                           return {"O arquivo de configuração " + i.caminho("Quiral.ini").string() +
+                                   " não indica a pasta do banco de dados (seção \"Servidor\", chave \"Endereco\")",
+                                   "danificado"};
+                       }},
+        CasoSemConexao{"ConfiguracaoQueNaoSeLe",
+                       [](InstalacaoTemporaria& i) {
+                           fs::remove(i.caminho("Quiral.ini"));
+                           fs::create_directory(i.caminho("Quiral.ini"));
+                       },
+                       [](InstalacaoTemporaria& i) -> std::vector<std::string> {
+                           return {"O arquivo de configuração " + i.caminho("Quiral.ini").string() + " não pôde ser lido."};
+                       }},
+        CasoSemConexao{"ArquivoQueNaoEBanco",
+                       [](InstalacaoTemporaria& i) {
+                           fs::rename(i.caminho("Tabelas/Dados.gdb"), i.caminho("Tabelas/Dados.antigo"));
+                           i.escreve("Tabelas/Dados.gdb", std::string(20000, 'x'));
+                       },
+                       [](InstalacaoTemporaria& i) -> std::vector<std::string> {
+                           return {"O banco de dados " + i.caminho("Tabelas/Dados.gdb").string() + " não pôde ser aberto.",
+                                   db::orientacao::nao_e_banco};
+                       }}),
+    [](const testing::TestParamInfo<CasoSemConexao>& caso) { return std::string(caso.param.nome); });
 
 }  // namespace

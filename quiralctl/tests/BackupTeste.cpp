@@ -87,7 +87,7 @@ TEST_F(Backup, UsuarioSemDireitoNaTelaERecusado) {
         c->transacao().executa_direto("INSERT INTO USUARIO (COD_USUARIO, COD_PERFIL, NOME) VALUES (9, 9, 'JOSE')");
         c->transacao().commit();
     }
-    ASSERT_EQ(roda({"senha", "JOSE", "--pasta", q(pasta), "--stdin"}, "OUTRA\n").codigo, 0);
+    ASSERT_EQ(roda({"senha", "JOSE", "--pasta", q(pasta), "--senha-stdin"}, "OUTRA\n").codigo, 0);
     const auto r = roda({"backup", "--pasta", q(pasta), "--usuario", "jose", "--senha-stdin", "--destino", q(raiz / "z.gbk")},
                         "OUTRA\n");
     EXPECT_EQ(r.codigo, 1);

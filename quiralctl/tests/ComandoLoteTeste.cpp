@@ -108,6 +108,23 @@ TEST_F(ComandoLote, DocumentosDoArquivoAoJornalEAoCsv) {
     EXPECT_NE(texto.find("\n33333333333,9,,\n"), std::string::npos) << texto;
 }
 
+// Each failed item's line says why, in Portuguese: a cut page, a dropped connection, garbage.
+TEST_F(ComandoLote, FalhasDizemOMotivo) {
+    ProcessoSimulador simulador;
+    aponta(simulador);
+    const auto entrada = arquivo("LOTE.TXT", "44444444444\n33333333333\n55555555555\n");
+    const auto r = roda(lote("5", entrada), "SEGREDO\n");
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    for (const char* linha :
+         {"1 de 3: 44444444444 falha (XX): a resposta do bureau chegou incompleta (a conexão caiu no meio); "
+          "consulte o documento de novo\n",
+          "2 de 3: 33333333333 falha (99): a conexão com o bureau foi interrompida durante a transferência\n",
+          "3 de 3: 55555555555 falha: a resposta do bureau veio sem código de retorno (fora do protocolo); "
+          "tente de novo\n"})
+        EXPECT_NE(r.erro.find(linha), std::string::npos) << linha << r.erro;
+    EXPECT_TRUE(jornal().empty());
+}
+
 TEST_F(ComandoLote, ChequesPorLinhaDeCmc7OuDadosDoBanco) {
     ProcessoSimulador simulador;
     aponta(simulador);

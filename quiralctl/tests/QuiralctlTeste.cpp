@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -37,6 +40,8 @@ TEST_F(PastaNova, InstalaCriaAInstalacaoCompleta) {
 
     for (const char* sub : {"Imagem", "Consulta", "Backup", "Tabelas"})
         EXPECT_TRUE(fs::is_directory(pasta / sub)) << sub;
+    // The answer pages hold third parties' credit data.
+    EXPECT_EQ(fs::status(pasta / "Consulta").permissions() & fs::perms::all, fs::perms::owner_all);
 
     const quiral::ArquivoConfiguracao ini(em_qt(pasta / "Quiral.ini"));
     EXPECT_EQ(ini.Le_ini("Servidor", "Endereco"), em_qt(pasta / "Tabelas"));
@@ -214,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, UsoDoQuiralctl, testing::Values(
     Uso{"comando_desconhecido", {"apaga"}, 2, "comando desconhecido: apaga"},
     Uso{"ajuda_instala", {"instala", "--help"}, 0, "uso: quiralctl instala"},
     Uso{"ajuda_migra", {"migra", "--help"}, 0, "uso: quiralctl migra"},
+    Uso{"ajuda_senha", {"senha", "--help"}, 0, "uso: quiralctl senha USUARIO [--senha-stdin]"},
+    Uso{"versao", {"--version"}, 0, "quiralctl "},
     Uso{"opcao_desconhecida", {"instala", "--xyz", "/tmp/x"}, 2, "opção desconhecida: --xyz"},
     Uso{"pastas_demais", {"instala", "/tmp/a", "/tmp/b"}, 2, "argumento a mais"},
     Uso{"migra_com_argumento", {"migra", "agora"}, 2, "argumento a mais: agora"},
@@ -221,6 +228,37 @@ INSTANTIATE_TEST_SUITE_P(Casos, UsoDoQuiralctl, testing::Values(
     Uso{"bureau_registro_talvez", {"bureau", "--registro", "talvez"}, 2, "--registro aceita sim ou nao"},
     Uso{"pasta_sem_valor", {"migra", "--pasta"}, 2, "--pasta precisa de uma pasta"}),
     [](const auto& caso) { return std::string(caso.param.nome); });
+
+TEST(Versao, AMesmaDoPacote) {
+    const auto r = quiralctl({"--version"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    // The build writes the package's version beside the programs' folder; a build without the
+    // package's parts has none.
+    std::ifstream arquivo(fs::path(qEnvironmentVariable("QUIRAL_BIN").toStdString()) / ".." / "pacote" / "VERSAO");
+    std::string versao;
+    if (!std::getline(arquivo, versao)) versao = "desenvolvimento";
+    EXPECT_EQ(r.saida, "quiralctl " + versao + "\n");
+    EXPECT_EQ(r.erro, "");
+}
+
+TEST(Ajuda, ListaDeComandosAlinhada) {
+    const auto r = quiralctl({"--help"});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    std::istringstream texto(r.saida.substr(r.saida.find("comandos:\n") + 10));
+    std::string linha;
+    std::set<std::size_t> colunas;
+    std::size_t comandos = 0;
+    while (std::getline(texto, linha) && !linha.empty()) {
+        ++comandos;
+        ASSERT_EQ(linha.rfind("  ", 0), 0u) << linha;
+        const auto fim_nome = linha.find(' ', 2);
+        const auto resumo = linha.find_first_not_of(' ', fim_nome);
+        EXPECT_GE(resumo - fim_nome, 2u) << linha;
+        colunas.insert(resumo);
+    }
+    EXPECT_GE(comandos, 5u) << r.saida;
+    EXPECT_EQ(colunas.size(), 1u) << r.saida;
+}
 
 #ifdef QUIRALCTL_COM_VALIDA
 TEST(Valida, ConfereAsLinhasDaEntrada) {

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(SenhaCli, PelaEntradaPadraoGravaOTextoDoCodecEOAcessoAceita) {
-    ASSERT_EQ(executa(com_pasta({"admin", "--stdin"}), "Segredo 9\n"), 0) << erro.str();
+    ASSERT_EQ(executa(com_pasta({"admin", "--senha-stdin"}), "Segredo 9\n"), 0) << erro.str();
     EXPECT_EQ(amb.senha_gravada("ADMIN"), seguranca::codifica_senha("Segredo 9", AmbienteZelvo::CHAVE));
     EXPECT_NE(saida.str().find("ADMIN"), std::string::npos);
 
@@ -72,13 +72,13 @@ struct CasoRecusa {
 TEST_F(SenhaCli, RecusasEUsoErrado) {
     const std::string longa(40, 'A');
     const CasoRecusa casos[] = {
-        {{"FULANO", "--stdin"}, "X\n", 1, "Usuário não cadastrado."},
-        {{"ADMIN", "--stdin"}, "\n", 1, "vazia"},
-        {{"ADMIN", "--stdin"}, "   \n", 1, "A senha não pode ser formada só por espaços."},
-        {{"ADMIN", "--stdin"}, " \t \r\n", 1, "A senha não pode ser formada só por espaços."},
-        {{"ADMIN", "--stdin"}, "", 1, "nenhuma senha"},
-        {{"ADMIN", "--stdin"}, longa + "\n", 1, "39"},
-        {{"ADMIN"}, "", 1, "--stdin"},   // no terminal
+        {{"FULANO", "--senha-stdin"}, "X\n", 1, "Usuário não cadastrado."},
+        {{"ADMIN", "--senha-stdin"}, "\n", 1, "vazia"},
+        {{"ADMIN", "--senha-stdin"}, "   \n", 1, "A senha não pode ser formada só por espaços."},
+        {{"ADMIN", "--senha-stdin"}, " \t \r\n", 1, "A senha não pode ser formada só por espaços."},
+        {{"ADMIN", "--senha-stdin"}, "", 1, "nenhuma senha"},
+        {{"ADMIN", "--senha-stdin"}, longa + "\n", 1, "39"},
+        {{"ADMIN"}, "", 1, "use --senha-stdin"},   // no terminal
         {{}, "", 2, "uso:"},
         {{"ADMIN", "OUTRO"}, "", 2, "uso:"},
         {{"ADMIN", "--desconhecida"}, "", 2, "uso:"},
@@ -86,6 +86,21 @@ TEST_F(SenhaCli, RecusasEUsoErrado) {
     for (const auto& c : casos) {
         EXPECT_EQ(executa(com_pasta(c.argumentos), c.entrada), c.codigo);
         EXPECT_NE(erro.str().find(c.mensagem), std::string::npos) << erro.str();
+    }
+    EXPECT_EQ(amb.senha_gravada("ADMIN"), "");
+}
+
+TEST_F(SenhaCli, GrafiaAntigaDaOpcaoAindaValida) {
+    ASSERT_EQ(executa(com_pasta({"ADMIN", "--stdin"}), "Outra 7\n"), 0) << erro.str();
+    EXPECT_EQ(amb.senha_gravada("ADMIN"), seguranca::codifica_senha("Outra 7", AmbienteZelvo::CHAVE));
+}
+
+TEST_F(SenhaCli, AjudaNaSaidaPadraoComSaidaZero) {
+    for (std::vector<std::string> argumentos : {std::vector<std::string>{"--help"}, {"-h"}, {"ADMIN", "--help"}}) {
+        EXPECT_EQ(executa(argumentos), 0) << erro.str();
+        EXPECT_EQ(saida.str().rfind("uso: quiralctl senha USUARIO [--senha-stdin] [--pasta DIR]\n", 0), 0u) << saida.str();
+        EXPECT_NE(saida.str().find("  --senha-stdin "), std::string::npos) << saida.str();
+        EXPECT_EQ(erro.str(), "");
     }
     EXPECT_EQ(amb.senha_gravada("ADMIN"), "");
 }

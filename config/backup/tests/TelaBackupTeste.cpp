@@ -2,6 +2,7 @@
 // the pane, the log list newest first, the chosen file, and a failing destination.
 #include "config/backup/TF_BACKUP.h"
 #include "config/backup/tests/apoio/RelogioAndando.h"
+#include "db/OrientacaoErro.h"
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 
 #include "seguranca/TF_ACESSO.h"
@@ -145,8 +146,10 @@ TEST_F(TelaBackupTeste, MultiploQueFalhaNoDestino2NaoTentaOsSeguintes) {
     EXPECT_EQ(caixas[1].tipo, TipoCaixa::Erro);
     EXPECT_EQ(caixas[1].titulo, quiral::titulo_atencao);
     EXPECT_EQ(caixas[1].texto, "Problemas na realização da cópia de segurança no caminho 2.");
-    EXPECT_EQ(caixas[2].tipo, TipoCaixa::Erro);   // the engine's own reason, for the file of this run
-    EXPECT_TRUE(caixas[2].texto.startsWith(
+    EXPECT_EQ(caixas[2].tipo, TipoCaixa::Erro);   // what to do, then the engine's reason for the file of this run
+    EXPECT_TRUE(caixas[2].texto.startsWith(QString::fromUtf8(db::orientacao::arquivo_copia)))
+        << caixas[2].texto.toStdString();
+    EXPECT_TRUE(caixas[2].texto.contains(
         QString::fromStdString("cannot open backup file " + inexistente + "/Dados_0703260905.gbk")))
         << caixas[2].texto.toStdString();
     EXPECT_EQ(lista(), (std::vector<QString>{"Local 2 - Não realizado./ADMIN"}));

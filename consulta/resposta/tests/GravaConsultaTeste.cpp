@@ -156,3 +156,13 @@ TEST_F(GravaConsultaTeste, CaminhoLongoDemaisFalhaNoInsertEDeixaAPagina) {
     EXPECT_EQ(banco.conta_consultas(), 0);
     EXPECT_FALSE(std::filesystem::is_empty(longa + "Consulta"));   // page written before the insert
 }
+
+TEST_F(GravaConsultaTeste, PaginaDoJornalEPastaSoDoDono) {
+    const std::filesystem::path pasta = banco.dir_trabalho() + "Consulta";
+    std::filesystem::permissions(pasta, std::filesystem::perms(0755));   // as an older version made it
+    const int codigo = Grava_consulta(banco.transacao(), contexto(), JornalDocumento{"11144477735", "", "", "", ""},
+                                      pagina_com_restricao, relogio);
+    const auto pagina = pasta / ("nc_" + std::to_string(codigo) + ".htm");
+    EXPECT_EQ(std::filesystem::status(pagina).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
+    EXPECT_EQ(std::filesystem::status(pasta).permissions() & std::filesystem::perms::all, std::filesystem::perms(0700));
+}

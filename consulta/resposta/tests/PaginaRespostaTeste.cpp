@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace consulta;
 
 TEST(PaginaResposta, Windows1252ComCrLf) {
@@ -34,4 +37,39 @@ TEST(PaginaResposta, PastaInexistenteFalha) {
     QTemporaryDir pasta;
     EXPECT_THROW(Grava_pagina(pasta.filePath("Consulta/nc_1.htm"), "x"), quiral::Erro);
     EXPECT_THROW(Le_pagina(pasta.filePath("nada.htm")), quiral::Erro);
+}
+
+namespace {
+
+unsigned modo(const std::filesystem::path& caminho) {
+    return static_cast<unsigned>(std::filesystem::status(caminho).permissions() & std::filesystem::perms::all);
+}
+
+}  // namespace
+
+TEST(PaginaResposta, PaginaSoDoDonoTambemSobreUmaAntigaAberta) {
+    QTemporaryDir pasta;
+    const std::filesystem::path nova = pasta.filePath("Consulta_nc_1.htm").toStdString();
+    Grava_pagina(QString::fromStdString(nova.string()), QStringLiteral("nova"));
+    EXPECT_EQ(modo(nova), 0600u);
+
+    const std::filesystem::path antiga = pasta.filePath("consultatmp.htm").toStdString();
+    std::ofstream(antiga) << "de outra versão";
+    std::filesystem::permissions(antiga, std::filesystem::perms(0644));
+    Grava_pagina(QString::fromStdString(antiga.string()), QStringLiteral("nova resposta"));
+    EXPECT_EQ(modo(antiga), 0600u);
+}
+
+TEST(PaginaResposta, PastaDasPaginasFechadaParaOsOutros) {
+    QTemporaryDir raiz;
+    const std::filesystem::path pasta = raiz.filePath("Consulta").toStdString();
+    Protege_pasta_paginas(pasta);   // missing: stays missing (its absence is reported by the writer)
+    EXPECT_FALSE(std::filesystem::exists(pasta));
+    for (unsigned antes : {0755u, 0750u, 0700u, 0777u}) {
+        std::filesystem::create_directory(pasta);
+        std::filesystem::permissions(pasta, std::filesystem::perms(antes));
+        Protege_pasta_paginas(pasta);
+        EXPECT_EQ(modo(pasta), 0700u) << std::oct << antes;
+        std::filesystem::remove(pasta);
+    }
 }

@@ -57,7 +57,7 @@ void InstalacaoComSenha::SetUp() {
     PastaTemporaria::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_EQ(roda({"instala", q(pasta)}).codigo, 0);
-    ASSERT_EQ(roda({"senha", "ADMIN", "--pasta", q(pasta), "--stdin"}, "SEGREDO\n").codigo, 0);
+    ASSERT_EQ(roda({"senha", "ADMIN", "--pasta", q(pasta), "--senha-stdin"}, "SEGREDO\n").codigo, 0);
 }
 
 }  // namespace quiralctl::teste

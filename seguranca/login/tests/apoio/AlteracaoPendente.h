@@ -2,6 +2,7 @@
 // update, and the engine's words for the no-wait conflict a save then meets.
 #pragma once
 
+#include "db/OrientacaoErro.h"
 #include "shell/nucleo/tests/apoio/AmbienteZelvo.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ public:
     }
 
     QString conflito() const {
-        return QStringLiteral("deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is %1")
+        return QString::fromUtf8(db::orientacao::conflito) + QStringLiteral("\n\n") +
+               QStringLiteral("deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is %1")
             .arg(numero_);
     }
     void desfaz() { outra_.transacao().rollback(); }

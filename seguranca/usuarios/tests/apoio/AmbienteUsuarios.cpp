@@ -1,5 +1,6 @@
 #include "seguranca/usuarios/tests/apoio/AmbienteUsuarios.h"
 
+#include "db/OrientacaoErro.h"
 #include "shell/nucleo/RegistroTelas.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
 
@@ -51,7 +52,8 @@ QString AmbienteUsuarios::trava(const std::string& sql) {
     outra_->transacao().executa_direto(sql);
     db::Comando numero(outra_->transacao(), "SELECT CURRENT_TRANSACTION AS N FROM RDB$DATABASE");
     numero.executa();
-    return QStringLiteral("deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is %1")
+    return QString::fromUtf8(db::orientacao::conflito) + QStringLiteral("\n\n") +
+           QStringLiteral("deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is %1")
         .arg(numero.inteiro("N"));
 }
 
