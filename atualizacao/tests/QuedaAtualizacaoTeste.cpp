@@ -87,7 +87,7 @@ TEST(AtualizacaoQueda, SinalEncerraODownloadSemNadaATrocar) {
         lancador::teste::InstalacaoTemporaria inst;
         ASSERT_EQ(roda(inst, {"migra"}), 0);
         teste::ReleaseTeste release;
-        release.escreve("Quiral", "#!/bin/sh\n");
+        release.escreve("Quiral", "q");
         release.escreve("atualiza_quiral", std::string(4000, 'q'));
         release.publica("2026-12-10 07:00:00");
         aponta_para(inst, release.servidor(2));
@@ -96,8 +96,8 @@ TEST(AtualizacaoQueda, SinalEncerraODownloadSemNadaATrocar) {
         verificacao.start(quiralctl(), {"atualizacao", "--verifica", "--pasta", QString::fromStdString(inst.pasta().string())});
         ASSERT_TRUE(verificacao.waitForStarted());
         const fs::path parcial = inst.caminho("atualiza_quiral.parcial");
-        for (int i = 0; i < 1500 && !(fs::exists(parcial) && fs::file_size(parcial) > 0); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Created when its transfer starts (its first bytes stay in the write buffer).
+        for (int i = 0; i < 1500 && !fs::exists(parcial); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(fs::exists(parcial)) << "the download did not start";
         ::kill(static_cast<pid_t>(verificacao.processId()), sinal);
         ASSERT_TRUE(verificacao.waitForFinished(60000)) << "signal " << sinal << " left the check running";
