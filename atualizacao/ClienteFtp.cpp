@@ -113,8 +113,9 @@ void ClienteFtp::executa(const std::string& caminho, bool sem_corpo) {
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
     const CURLcode r = curl_easy_perform(c);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
-    if (r == CURLE_OPERATION_TIMEDOUT) throw ErroFtp(std::string("tempo esgotado (") + (detalhe[0] ? detalhe : curl_easy_strerror(r)) + ")");
-    if (r != CURLE_OK) throw ErroFtp(detalhe[0] ? detalhe : curl_easy_strerror(r));
+    if (r == CURLE_OK) return;
+    const std::string motivo = detalhe[0] ? detalhe : curl_easy_strerror(r);
+    throw ErroFtp(r == CURLE_OPERATION_TIMEDOUT ? "tempo esgotado (" + motivo + ")" : motivo);
 }
 
 void ClienteFtp::Conecta() {

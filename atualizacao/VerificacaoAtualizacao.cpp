@@ -106,8 +106,9 @@ const Notificacao& VerificacaoAtualizacao::Verifica() {
         notificacao_ = Le_notificacao(le_arquivo(arquivo), servidor_.chave_publica);
     } catch (const ErroAssinaturaNotificacao& e) {
         throw ErroReleaseRecusada(Etapa::Leitura, e.what(),
-                                  QStringLiteral("A assinatura da notificação de versão não confere com a chave pública "
-                                                 "configurada: o que o servidor publicou pode ter sido adulterado."));
+                                  QStringLiteral("A assinatura da notificação de versão não confere com a chave "
+                                                 "pública configurada: o que o servidor publicou pode ter sido "
+                                                 "adulterado."));
     } catch (const ErroNotificacao& e) {
         throw ErroAtualizacao(Etapa::Leitura, e.what());
     }

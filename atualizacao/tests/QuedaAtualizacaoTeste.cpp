@@ -93,11 +93,13 @@ TEST(AtualizacaoQueda, SinalEncerraODownloadSemNadaATrocar) {
         aponta_para(inst, release.servidor(2));
 
         QProcess verificacao;
-        verificacao.start(quiralctl(), {"atualizacao", "--verifica", "--pasta", QString::fromStdString(inst.pasta().string())});
+        verificacao.start(quiralctl(),
+                          {"atualizacao", "--verifica", "--pasta", QString::fromStdString(inst.pasta().string())});
         ASSERT_TRUE(verificacao.waitForStarted());
         const fs::path parcial = inst.caminho("atualiza_quiral.parcial");
         // Created when its transfer starts (its first bytes stay in the write buffer).
-        for (int i = 0; i < 1500 && !fs::exists(parcial); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int i = 0; i < 1500 && !fs::exists(parcial); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_TRUE(fs::exists(parcial)) << "the download did not start";
         ::kill(static_cast<pid_t>(verificacao.processId()), sinal);
         ASSERT_TRUE(verificacao.waitForFinished(60000)) << "signal " << sinal << " left the check running";

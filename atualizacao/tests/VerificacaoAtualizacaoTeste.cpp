@@ -263,7 +263,8 @@ namespace {
 
 // A later file that fails takes the files of the release already checked with it.
 TEST_F(Atualizacao, VersaoEntraInteiraOuNaoEntra) {
-    const DatasInstaladas velhas{db::Data{2026, 1, 1}, db::Data{2026, 1, 1}, db::Data{2026, 1, 1}, db::Data{2026, 1, 1}};
+    constexpr db::Data janeiro{2026, 1, 1};
+    const DatasInstaladas velhas{janeiro, janeiro, janeiro, janeiro};
     struct Caso {
         const char* nome;
         std::function<void()> estraga;
@@ -294,8 +295,8 @@ TEST_F(Atualizacao, VersaoEntraInteiraOuNaoEntra) {
     } catch (const ErroReleaseRecusada& e) {
         EXPECT_EQ(e.etapa(), Etapa::Leitura);
         EXPECT_EQ(e.mensagem().toStdString(),
-                  "A atualização de versão foi recusada.\rA assinatura da notificação de versão não confere com a "
-                  "chave pública configurada: o que o servidor publicou pode ter sido adulterado.");
+                  "A atualização de versão foi recusada.\rA assinatura da notificação de versão não confere com "
+                  "a chave pública configurada: o que o servidor publicou pode ter sido adulterado.");
     }
 }
 
@@ -315,7 +316,8 @@ TEST_F(Atualizacao, LinksPlantadosNaoDesviamODownload) {
     };
     for (const auto& [nome, alvo] : links) fs::create_symlink(alvo, instalacao / nome);
 
-    const DatasInstaladas velhas{db::Data{2026, 1, 1}, db::Data{2026, 1, 1}, db::Data{2026, 1, 1}, db::Data{2026, 1, 1}};
+    constexpr db::Data janeiro{2026, 1, 1};
+    const DatasInstaladas velhas{janeiro, janeiro, janeiro, janeiro};
     VerificacaoAtualizacao v(release.servidor(), instalacao);
     v.Verifica();
     Progresso progresso;
@@ -328,7 +330,8 @@ TEST_F(Atualizacao, LinksPlantadosNaoDesviamODownload) {
     EXPECT_EQ(de_fora, (std::vector<std::string>{"alvo", "imagens"}));
     for (const auto& e : fs::recursive_directory_iterator(instalacao))
         EXPECT_FALSE(e.is_symlink()) << e.path();
-    EXPECT_EQ(baixados(), (std::vector<std::string>{"Imagem/Inicial.nmp", "Quiral", "atualiza_quiral", "libVeluneSkt.nll"}));
+    EXPECT_EQ(baixados(),
+              (std::vector<std::string>{"Imagem/Inicial.nmp", "Quiral", "atualiza_quiral", "libVeluneSkt.nll"}));
     EXPECT_EQ(le_arquivo(instalacao / "libVeluneSkt.nll"), "biblioteca nova");
     EXPECT_EQ(le_arquivo(instalacao / "atualiza_quiral"), std::string(300000, 'z'));
     fs::remove_all(fora);
@@ -340,7 +343,7 @@ TEST_F(Atualizacao, ServidorQueGotejaEsgotaOPrazoDoArquivo) {
     release.escreve("libVeluneSkt.so", std::string(1000, 'b'));
     release.publica("2026-12-10 09:00:00");
     ServidorAtualizacao servidor = release.servidor(2);
-    servidor.prazo = {std::chrono::seconds(1), 1'000'000};
+    servidor.prazo = {std::chrono::seconds(5), 1'000'000};   // the notification comes within it
     VerificacaoAtualizacao v(servidor, instalacao);
     ASSERT_TRUE(Ha_versao_nova(em_dia, v.Verifica()));
     Progresso progresso;

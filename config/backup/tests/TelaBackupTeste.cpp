@@ -147,8 +147,9 @@ TEST_F(TelaBackupTeste, MultiploQueFalhaNoDestino2NaoTentaOsSeguintes) {
                                                           QString::fromStdString(pasta("d3").string()), ""}));
     EXPECT_EQ(caixas[1].tipo, TipoCaixa::Erro);
     EXPECT_EQ(caixas[1].titulo, quiral::titulo_atencao);
-    EXPECT_EQ(caixas[1].texto, QString::fromStdString("Problemas na realização da cópia de segurança no caminho 2.\r"
-                                                      "A pasta \"" + inexistente + "\" não existe."));
+    EXPECT_EQ(caixas[1].texto.toStdString(),
+              "Problemas na realização da cópia de segurança no caminho 2.\rA pasta \"" + inexistente +
+                  "\" não existe.");
     EXPECT_EQ(lista(), (std::vector<QString>{"Local 2 - Não realizado./ADMIN"}));
     EXPECT_TRUE(fs::is_empty(pasta("d3")));
     EXPECT_TRUE(filho<QPushButton>(tela, "sb_backup")->isEnabled());
