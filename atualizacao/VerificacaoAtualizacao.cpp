@@ -48,6 +48,15 @@ void coloca_no_lugar(const fs::path& origem, const fs::path& destino, Etapa etap
     }
 }
 
+// A file that is not the one signed: the whole release is refused.
+ErroReleaseRecusada recusa(const ArquivoGerenciado& arquivo) {
+    return ErroReleaseRecusada(
+        Etapa::Atualizacao, std::string(arquivo.remoto) + ": tamanho ou resumo diferente do publicado",
+        QStringLiteral("O arquivo %1 recebido não confere com o tamanho e o resumo assinados na notificação: "
+                       "pode ter sido adulterado. Nenhum arquivo desta versão foi instalado.")
+            .arg(QString::fromUtf8(arquivo.remoto)));
+}
+
 }  // namespace
 
 QString Mensagem_etapa(Etapa etapa) {
@@ -132,7 +141,8 @@ void VerificacaoAtualizacao::coloca_todos(const std::vector<const ArquivoGerenci
     // The launcher is replaced directly and the others only wait for it: renaming it last
     // makes it the step that commits the release.
     std::vector<const ArquivoGerenciado*> ordem(arquivos);
-    std::ranges::stable_partition(ordem, [](const ArquivoGerenciado* a) { return a->campo != CampoData::Aplicativo1; });
+    std::ranges::stable_partition(ordem,
+                                  [](const ArquivoGerenciado* a) { return a->campo != CampoData::Aplicativo1; });
     std::vector<fs::path> colocados;
     for (const ArquivoGerenciado* arquivo : ordem) {
         const fs::path destino = pasta_ / arquivo->local;
@@ -159,20 +169,21 @@ void VerificacaoAtualizacao::baixa_arquivo(const ArquivoGerenciado& arquivo, AoB
     fs::create_directories(destino.parent_path(), erro);
 
     ao.inicio(arquivo, publicado->tamanho > 0 ? publicado->tamanho : arquivo.tamanho_esperado);
-    bool interrompido = false;
+    bool interrompido = false, excedido = false;
     try {
         ftp_.Baixa(
             arquivo.remoto, temporario,
             [&](int64_t recebidos) {
                 // More bytes than published is already a mismatch: no need to take the rest.
-                if (recebidos > publicado->tamanho) return false;
-                interrompido = !ao.bloco(recebidos);
-                return !interrompido;
+                excedido = recebidos > publicado->tamanho;
+                interrompido = !excedido && !ao.bloco(recebidos);
+                return !excedido && !interrompido;
             },
             servidor_.prazo.para(publicado->tamanho));
     } catch (const ErroFtp& e) {
         ao.fim();
         remove_sem_erro(temporario);
+        if (excedido) throw recusa(arquivo);
         if (interrompido) throw ErroAtualizacaoInterrompida();
         throw ErroAtualizacao(Etapa::Atualizacao, std::string(arquivo.remoto) + ": " + e.what());
     }
@@ -183,11 +194,7 @@ void VerificacaoAtualizacao::baixa_arquivo(const ArquivoGerenciado& arquivo, AoB
                          Sha256_arquivo(temporario) == publicado->sha256;
     if (!confere) {
         remove_sem_erro(temporario);
-        throw ErroReleaseRecusada(
-            Etapa::Atualizacao, std::string(arquivo.remoto) + ": tamanho ou resumo diferente do publicado",
-            QStringLiteral("O arquivo %1 recebido não confere com o tamanho e o resumo assinados na notificação: "
-                           "pode ter sido adulterado. Nenhum arquivo desta versão foi instalado.")
-                .arg(QString::fromUtf8(arquivo.remoto)));
+        throw recusa(arquivo);
     }
     if (arquivo.executavel)
         fs::permissions(temporario, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

@@ -1,6 +1,7 @@
 // The update check against a real FTP server on loopback: stages, comparison, download and the
 // refusal of anything the release key did not sign.
 #include "atualizacao/AssinaturaRelease.h"
+#include "atualizacao/SequenciaAtualizacao.h"
 #include "atualizacao/VerificacaoAtualizacao.h"
 #include "atualizacao/tests/apoio/ReleaseTeste.h"
 
@@ -249,7 +250,7 @@ TEST_F(Atualizacao, ArquivoAdulteradoNoServidorERecusadoSemDeixarNadaATrocar) {
     release.escreve("atualiza_quiral", std::string(900000, 'z'));
     VerificacaoAtualizacao v2(release.servidor(), instalacao);
     v2.Verifica();
-    EXPECT_THROW(v2.Baixa(velhas, progresso), ErroAtualizacao);
+    EXPECT_THROW(v2.Baixa(velhas, progresso), ErroReleaseRecusada);
     EXPECT_LT(progresso.ultimo, 900000);
     EXPECT_FALSE(fs::exists(instalacao / "atualiza_quiral"));
     EXPECT_FALSE(fs::exists(instalacao / "atualiza_quiral.parcial"));
@@ -356,6 +357,26 @@ TEST_F(Atualizacao, ServidorQueGotejaEsgotaOPrazoDoArquivo) {
     }
     EXPECT_LT(progresso.ultimo, 1000);
     EXPECT_EQ(baixados(), std::vector<std::string>{});
+}
+
+// The installed release's times come from its signed notification kept in the install folder,
+// for the days PARAM holds; anything else leaves the days alone.
+TEST_F(Atualizacao, HorasDaVersaoInstaladaVemDaNotificacaoRegistrada) {
+    const DatasInstaladas dias{dia, db::Data{2026, 11, 30}, dia, std::nullopt};
+    const auto valor = [](const DatasInstaladas& d, CampoData c) { return d[static_cast<std::size_t>(c)]->valor; };
+    EXPECT_EQ(valor(Com_horas_registradas(dias, instalacao, release.chave_publica()), CampoData::Aplicativo1).hora,
+              (db::Hora{23, 59, 59, 9999})) << "no record: the whole day";
+
+    fs::copy_file(release.pasta() / nome_notificacao, instalacao / nome_notificacao_instalada);
+    const DatasInstaladas com_horas = Com_horas_registradas(dias, instalacao, release.chave_publica());
+    EXPECT_EQ(valor(com_horas, CampoData::Aplicativo1), (db::DataHora{dia, {8, 0, 0, 0}}));
+    EXPECT_EQ(valor(com_horas, CampoData::Aplicativo2), (db::DataHora{{2026, 11, 30}, {23, 59, 59, 9999}}))
+        << "another day than the record's";
+    EXPECT_FALSE(com_horas[static_cast<std::size_t>(CampoData::Imagem)]);
+
+    const std::string outra_chave = Gera_chaves(release.raiz().parent_path() / "outra.pem");
+    EXPECT_EQ(valor(Com_horas_registradas(dias, instalacao, outra_chave), CampoData::Aplicativo1).hora,
+              (db::Hora{23, 59, 59, 9999})) << "a record the key did not sign";
 }
 
 TEST(AtualizacaoPrazo, BaseMaisOTamanhoNaTaxaMinima) {
