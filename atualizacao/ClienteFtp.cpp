@@ -2,8 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -53,6 +55,23 @@ int progresso(void* usuario, curl_off_t, curl_off_t recebidos, curl_off_t, curl_
     return (*t->progresso)(recebidos) ? 0 : 1;
 }
 
+// A new file under `destino`'s name. The folder is opened without following a link, the old
+// entry removed (a planted link goes, its target stays untouched) and the file created
+// exclusively, so the bytes can only land in this file.
+FILE* cria_novo(const std::filesystem::path& destino) {
+    const int pasta = ::open(destino.parent_path().c_str(), O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (pasta < 0) return nullptr;
+    const std::string nome = destino.filename().string();
+    int arquivo = -1;
+    if (::unlinkat(pasta, nome.c_str(), 0) == 0 || errno == ENOENT)
+        arquivo = ::openat(pasta, nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    ::close(pasta);
+    if (arquivo < 0) return nullptr;
+    FILE* f = ::fdopen(arquivo, "wb");
+    if (!f) ::close(arquivo);
+    return f;
+}
+
 std::string segmentos_escapados(CURL* curl, const std::string& caminho) {
     std::string saida;
     std::size_t pos = 0;
@@ -94,7 +113,9 @@ void ClienteFtp::executa(const std::string& caminho, bool sem_corpo) {
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detalhe);
     const CURLcode r = curl_easy_perform(c);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
-    if (r != CURLE_OK) throw ErroFtp(detalhe[0] ? detalhe : curl_easy_strerror(r));
+    if (r == CURLE_OK) return;
+    const std::string motivo = detalhe[0] ? detalhe : curl_easy_strerror(r);
+    throw ErroFtp(r == CURLE_OPERATION_TIMEDOUT ? "tempo esgotado (" + motivo + ")" : motivo);
 }
 
 void ClienteFtp::Conecta() {
@@ -129,10 +150,11 @@ void ClienteFtp::Muda_pasta(const std::string& pasta) {
     pasta_ = caminho;
 }
 
-void ClienteFtp::Baixa(const std::string& nome, const std::filesystem::path& destino, const Progresso& progresso_cb) {
+void ClienteFtp::Baixa(const std::string& nome, const std::filesystem::path& destino, const Progresso& progresso_cb,
+                       std::chrono::milliseconds prazo) {
     if (!curl_) throw ErroFtp("sem conexão");
     CURL* c = ponteiro(curl_);
-    std::unique_ptr<FILE, FechaArquivo> arquivo(std::fopen(destino.c_str(), "wb"));
+    std::unique_ptr<FILE, FechaArquivo> arquivo(cria_novo(destino));
     if (!arquivo) throw ErroFtp("não foi possível criar " + destino.string());
     Transferencia t{arquivo.get(), false, &progresso_cb, -1};
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &grava);
@@ -140,15 +162,18 @@ void ClienteFtp::Baixa(const std::string& nome, const std::filesystem::path& des
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progresso);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(prazo.count()));
     const std::string caminho = (pasta_.empty() ? "" : pasta_ + "/") + segmentos_escapados(c, nome);
     try {
         executa(caminho, false);
     } catch (...) {
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+        curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 0L);
         if (t.falha_gravacao) throw ErroFtp("não foi possível gravar " + destino.string());
         throw;
     }
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 0L);
     // On disk before the caller renames it into place: a crash then leaves the old file or the
     // whole new one.
     if (std::fflush(arquivo.get()) != 0 || ::fsync(fileno(arquivo.get())) != 0 || std::fclose(arquivo.release()) != 0)

@@ -5,6 +5,7 @@
 
 #include "atualizacao/ServidorAtualizacao.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,8 +33,11 @@ public:
 
     // Called with the bytes received so far; returning false cancels the transfer.
     using Progresso = std::function<bool(int64_t recebidos)>;
-    // Fetches `nome` from the current folder into `destino`, created or overwritten.
-    void Baixa(const std::string& nome, const std::filesystem::path& destino, const Progresso& progresso = {});
+    // Fetches `nome` from the current folder into `destino`, a new file: whatever had that name
+    // (a link included, which is never followed) is removed first. `prazo`, when given, bounds
+    // the whole transfer.
+    void Baixa(const std::string& nome, const std::filesystem::path& destino, const Progresso& progresso = {},
+               std::chrono::milliseconds prazo = {});
 
     void Fecha();
     bool aberto() const { return curl_ != nullptr; }

@@ -2,16 +2,19 @@
 
 #include "atualizacao/AssinaturaRelease.h"
 #include "atualizacao/Publicacao.h"
+#include "atualizacao/SequenciaAtualizacao.h"
 #include "atualizacao/ServidorAtualizacao.h"
 #include "atualizacao/VerificacaoAtualizacao.h"
 #include "db/tabelas/Param.h"
 #include "launcher/Lancador.h"
 #include "quiralctl/Argumentos.h"
+#include "quiralctl/VigiaSinais.h"
 #include "shell/comum/Implantacao.h"
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -47,23 +50,33 @@ const char* const ajuda_atualizacao =
     "\n"
     "--verifica faz o que o programa principal faz ao abrir: busca a notificação, baixa os\n"
     "arquivos mais novos (conferidos pela assinatura) e registra as datas publicadas; o\n"
-    "Quiral os coloca no lugar na próxima partida. Sai com 1 quando não conclui.\n";
+    "Quiral os coloca no lugar na próxima partida. Uma versão entra inteira ou não entra:\n"
+    "se um arquivo falha, nenhum fica para ser trocado. Ctrl+C ou SIGTERM interrompem o\n"
+    "download sem deixar nada a trocar. Sai com 1 quando não conclui.\n";
 
-class ProgressoConsole : public AoBaixar {
+// Progress on the standard output; a signal stops the download at the next block.
+class AtualizacaoConsole : public AoAtualizar, private AoBaixar {
 public:
-    explicit ProgressoConsole(std::ostream& saida) : saida_(saida) {}
+    AtualizacaoConsole(std::ostream& saida, const std::atomic<bool>& parar) : saida_(saida), parar_(parar) {}
+    void baixa(VerificacaoAtualizacao& verificacao, const DatasInstaladas& instaladas) override {
+        verificacao.Baixa(instaladas, *this);
+    }
+
+private:
     void inicio(const ArquivoGerenciado& arquivo, int64_t tamanho) override {
         saida_ << "baixando " << arquivo.remoto << " (" << tamanho << " bytes)\n" << std::flush;
     }
-    bool bloco(int64_t) override { return true; }
+    bool bloco(int64_t) override { return !parar_; }
     void fim() override {}
 
-private:
     std::ostream& saida_;
+    const std::atomic<bool>& parar_;
 };
 
 // In CampoData order.
 DatasInstaladas datas_param(const db::Param& p) { return {p.DT_APLICATIVO1, p.DT_APLICATIVO2, p.DT_DLL, p.DT_IMAGEM}; }
+
+std::string em_uma_linha(QString texto) { return texto.replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString(); }
 
 // The check without windows; each warning goes to the error output on one line.
 int verifica(quiralctl::Contexto& contexto) {
@@ -73,6 +86,8 @@ int verifica(quiralctl::Contexto& contexto) {
         contexto.erro << "quiralctl atualizacao: a instalação não tem servidor de atualização\n";
         return quiralctl::saida_falha;
     }
+    // Before the engine starts its threads, so they inherit the blocked signals.
+    const quiralctl::VigiaSinais sinais;
     lancador::Lancador lancador(contexto.pasta);
     if (!lancador.conecta()) {
         contexto.erro << "quiralctl atualizacao: " << lancador.motivo_falha() << '\n';
@@ -82,23 +97,22 @@ int verifica(quiralctl::Contexto& contexto) {
     transacao.inicia_se_inativa();
     const DatasInstaladas instaladas = datas_param(db::Le_param(transacao));
     VerificacaoAtualizacao verificacao(servidor, contexto.pasta);
+    AtualizacaoConsole console(contexto.saida, sinais.parar());
     try {
-        if (!Ha_versao_nova(instaladas, verificacao.Verifica())) {
+        if (Executa_atualizacao(verificacao, instaladas, transacao, console) == DesfechoAtualizacao::SemVersaoNova) {
             contexto.saida << "nenhuma versão nova\n";
             return quiralctl::saida_ok;
         }
-        ProgressoConsole progresso(contexto.saida);
-        verificacao.Baixa(instaladas, progresso);
-        verificacao.Fecha();
-        Grava_datas(transacao, verificacao.notificacao());
     } catch (const ErroChaveAtualizacao&) {
-        contexto.erro << QString(MSG_CHAVE_NAO_CONFIGURADA).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString() << '\n';
+        contexto.erro << em_uma_linha(MSG_CHAVE_NAO_CONFIGURADA) << '\n';
+        return quiralctl::saida_falha;
+    } catch (const ErroAtualizacaoInterrompida&) {
+        contexto.erro << "quiralctl atualizacao: interrompida; nenhum arquivo da versão foi colocado no lugar\n";
         return quiralctl::saida_falha;
     } catch (const ErroAtualizacao& erro) {
-        contexto.erro << Mensagem_etapa(erro.etapa()).replace(QLatin1Char('\r'), QLatin1Char(' ')).toStdString()
-                      << " (" << erro.what() << ")\n";
+        contexto.erro << em_uma_linha(erro.mensagem()) << " (" << erro.what() << ")\n";
         return quiralctl::saida_falha;
-    } catch (const std::exception& erro) {
+    } catch (const ErroDatasAtualizacao& erro) {
         contexto.erro << MSG_FALHA_PARAM.toStdString() << " (" << erro.what() << ")\n";
         return quiralctl::saida_falha;
     }
@@ -170,7 +184,7 @@ int executa_atualizacao(quiralctl::Contexto& contexto) {
 
     quiral::Implantacao implantacao(contexto.pasta / "Implantacao.ini");
     ServidorAtualizacao{*servidor, numero_porta, *argumentos.valor("usuario"), senha,
-                        argumentos.valor("tls").value_or("nao") == "sim", *chave_publica}
+                        argumentos.valor("tls").value_or("nao") == "sim", *chave_publica, PrazoDownload{}}
         .Grava(implantacao);
     contexto.saida << "servidor de atualização da instalação definido\n";
     return quiralctl::saida_ok;

@@ -89,7 +89,8 @@ Notificacao Le_notificacao(std::string_view texto, std::string_view chave_public
     const std::string_view corpo = texto.substr(0, inicio_assinatura);
     std::string_view assinatura = texto.substr(inicio_assinatura + chave_assinatura.size());
     assinatura = apara(assinatura.substr(0, assinatura.find('\n')));
-    if (!Confere(corpo, assinatura, chave_publica)) throw ErroNotificacao("assinatura da notificação não confere");
+    if (!Confere(corpo, assinatura, chave_publica))
+        throw ErroAssinaturaNotificacao("assinatura da notificação não confere");
 
     Notificacao n;
     std::array<bool, total_campos> lidas{};

@@ -29,6 +29,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The signature does not match the configured key: the release is refused, not just unread.
+class ErroAssinaturaNotificacao : public ErroNotificacao {
+public:
+    using ErroNotificacao::ErroNotificacao;
+};
+
 struct ArquivoPublicado {
     int64_t tamanho = 0;
     std::string sha256;   // lower-case hex

@@ -3,9 +3,16 @@
 #include "shell/comum/Erro.h"
 #include "shell/comum/Implantacao.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace atualizacao {
+
+std::chrono::milliseconds PrazoDownload::para(int64_t tamanho) const {
+    const int64_t taxa = bytes_por_segundo > 0 ? bytes_por_segundo : 1;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(base) +
+           std::chrono::milliseconds(std::max<int64_t>(tamanho, 0) * 1000 / taxa);
+}
 
 ServidorAtualizacao ServidorAtualizacao::Da_implantacao(const quiral::Implantacao& implantacao) {
     ServidorAtualizacao s;

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr db::Data data_vazia{1899, 12, 30};
+constexpr db::DataHora data_vazia{{1899, 12, 30}, {}};
 
 const char* const motivos[] = {
     "Não foi possível estabelecer conexão.",
@@ -48,6 +48,15 @@ void coloca_no_lugar(const fs::path& origem, const fs::path& destino, Etapa etap
     }
 }
 
+// A file that is not the one signed: the whole release is refused.
+ErroReleaseRecusada recusa(const ArquivoGerenciado& arquivo) {
+    return ErroReleaseRecusada(
+        Etapa::Atualizacao, std::string(arquivo.remoto) + ": tamanho ou resumo diferente do publicado",
+        QStringLiteral("O arquivo %1 recebido não confere com o tamanho e o resumo assinados na notificação: "
+                       "pode ter sido adulterado. Nenhum arquivo desta versão foi instalado.")
+            .arg(QString::fromUtf8(arquivo.remoto)));
+}
+
 }  // namespace
 
 QString Mensagem_etapa(Etapa etapa) {
@@ -55,8 +64,12 @@ QString Mensagem_etapa(Etapa etapa) {
            QString::fromUtf8(motivos[static_cast<int>(etapa)]);
 }
 
-bool Mais_nova(const std::optional<db::Data>& instalada, const db::DataHora& publicada) {
-    return instalada.value_or(data_vazia) < publicada.data;
+QString ErroReleaseRecusada::mensagem() const {
+    return QStringLiteral("A atualização de versão foi recusada.\r") + porque_;
+}
+
+bool Mais_nova(const std::optional<DataInstalada>& instalada, const db::DataHora& publicada) {
+    return (instalada ? instalada->valor : data_vazia) < publicada;
 }
 
 bool Ha_versao_nova(const DatasInstaladas& instaladas, const Notificacao& notificacao) {
@@ -92,7 +105,7 @@ const Notificacao& VerificacaoAtualizacao::Verifica() {
     }
     const fs::path arquivo = arquivo_notificacao();
     try {
-        ftp_.Baixa(nome_notificacao, parcial(arquivo));
+        ftp_.Baixa(nome_notificacao, parcial(arquivo), {}, servidor_.prazo.para(0));
     } catch (const ErroFtp& e) {
         remove_sem_erro(parcial(arquivo));
         throw ErroAtualizacao(Etapa::Notificacao, e.what());
@@ -100,6 +113,11 @@ const Notificacao& VerificacaoAtualizacao::Verifica() {
     coloca_no_lugar(parcial(arquivo), arquivo, Etapa::Notificacao);
     try {
         notificacao_ = Le_notificacao(le_arquivo(arquivo), servidor_.chave_publica);
+    } catch (const ErroAssinaturaNotificacao& e) {
+        throw ErroReleaseRecusada(Etapa::Leitura, e.what(),
+                                  QStringLiteral("A assinatura da notificação de versão não confere com a chave "
+                                                 "pública configurada: o que o servidor publicou pode ter sido "
+                                                 "adulterado."));
     } catch (const ErroNotificacao& e) {
         throw ErroAtualizacao(Etapa::Leitura, e.what());
     }
@@ -108,7 +126,35 @@ const Notificacao& VerificacaoAtualizacao::Verifica() {
 
 void VerificacaoAtualizacao::Baixa(const DatasInstaladas& instaladas, AoBaixar& ao) {
     if (!notificacao_) throw ErroAtualizacao(Etapa::Atualizacao, "notificação não lida");
-    for (const ArquivoGerenciado* arquivo : Desatualizados(instaladas, *notificacao_)) baixa_arquivo(*arquivo, ao);
+    const auto arquivos = Desatualizados(instaladas, *notificacao_);
+    try {
+        for (const ArquivoGerenciado* arquivo : arquivos) baixa_arquivo(*arquivo, ao);
+    } catch (...) {
+        // The files of this release already checked go too: never a mixed set.
+        for (const ArquivoGerenciado* arquivo : arquivos) remove_sem_erro(parcial(pasta_ / arquivo->local));
+        throw;
+    }
+    coloca_todos(arquivos);
+}
+
+void VerificacaoAtualizacao::coloca_todos(const std::vector<const ArquivoGerenciado*>& arquivos) {
+    // The launcher is replaced directly and the others only wait for it: renaming it last
+    // makes it the step that commits the release.
+    std::vector<const ArquivoGerenciado*> ordem(arquivos);
+    std::ranges::stable_partition(ordem,
+                                  [](const ArquivoGerenciado* a) { return a->campo != CampoData::Aplicativo1; });
+    std::vector<fs::path> colocados;
+    for (const ArquivoGerenciado* arquivo : ordem) {
+        const fs::path destino = pasta_ / arquivo->local;
+        try {
+            coloca_no_lugar(parcial(destino), destino, Etapa::Atualizacao);
+        } catch (...) {
+            for (const auto& feito : colocados) remove_sem_erro(feito);
+            for (const ArquivoGerenciado* a : ordem) remove_sem_erro(parcial(pasta_ / a->local));
+            throw;
+        }
+        colocados.push_back(destino);
+    }
 }
 
 void VerificacaoAtualizacao::baixa_arquivo(const ArquivoGerenciado& arquivo, AoBaixar& ao) {
@@ -118,17 +164,27 @@ void VerificacaoAtualizacao::baixa_arquivo(const ArquivoGerenciado& arquivo, AoB
     const fs::path destino = pasta_ / arquivo.local;
     const fs::path temporario = parcial(destino);
     std::error_code erro;
+    // A link planted in place of a subfolder would carry the download elsewhere.
+    if (fs::is_symlink(destino.parent_path(), erro)) fs::remove(destino.parent_path(), erro);
     fs::create_directories(destino.parent_path(), erro);
 
     ao.inicio(arquivo, publicado->tamanho > 0 ? publicado->tamanho : arquivo.tamanho_esperado);
+    bool interrompido = false, excedido = false;
     try {
-        ftp_.Baixa(arquivo.remoto, temporario, [&](int64_t recebidos) {
-            // More bytes than published is already a mismatch: no need to take the rest.
-            return recebidos <= publicado->tamanho && ao.bloco(recebidos);
-        });
+        ftp_.Baixa(
+            arquivo.remoto, temporario,
+            [&](int64_t recebidos) {
+                // More bytes than published is already a mismatch: no need to take the rest.
+                excedido = recebidos > publicado->tamanho;
+                interrompido = !excedido && !ao.bloco(recebidos);
+                return !excedido && !interrompido;
+            },
+            servidor_.prazo.para(publicado->tamanho));
     } catch (const ErroFtp& e) {
         ao.fim();
         remove_sem_erro(temporario);
+        if (excedido) throw recusa(arquivo);
+        if (interrompido) throw ErroAtualizacaoInterrompida();
         throw ErroAtualizacao(Etapa::Atualizacao, std::string(arquivo.remoto) + ": " + e.what());
     }
     ao.fim();
@@ -138,13 +194,11 @@ void VerificacaoAtualizacao::baixa_arquivo(const ArquivoGerenciado& arquivo, AoB
                          Sha256_arquivo(temporario) == publicado->sha256;
     if (!confere) {
         remove_sem_erro(temporario);
-        throw ErroAtualizacao(Etapa::Atualizacao,
-                              std::string(arquivo.remoto) + ": tamanho ou resumo diferente do publicado");
+        throw recusa(arquivo);
     }
     if (arquivo.executavel)
         fs::permissions(temporario, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec, erro);
-    coloca_no_lugar(temporario, destino, Etapa::Atualizacao);
 }
 
 void Grava_datas(db::Transacao& transacao, const Notificacao& notificacao) {

@@ -48,15 +48,41 @@ class ErroAtualizacao : public std::runtime_error {
 public:
     ErroAtualizacao(Etapa etapa, const std::string& motivo) : std::runtime_error(motivo), etapa_(etapa) {}
     Etapa etapa() const { return etapa_; }
+    // The warning the operator sees (two lines split by a carriage return).
+    virtual QString mensagem() const { return Mensagem_etapa(etapa_); }
 private:
     Etapa etapa_;
 };
 
-// The installed release dates (PARAM), empty where never set.
-using DatasInstaladas = std::array<std::optional<db::Data>, total_campos>;
+// What was published does not match its signature: the release is refused as a whole.
+class ErroReleaseRecusada : public ErroAtualizacao {
+public:
+    ErroReleaseRecusada(Etapa etapa, const std::string& motivo, QString porque)
+        : ErroAtualizacao(etapa, motivo), porque_(std::move(porque)) {}
+    QString mensagem() const override;
+private:
+    QString porque_;
+};
 
-// An empty installed date counts as 30/12/1899; only the calendar day counts.
-bool Mais_nova(const std::optional<db::Data>& instalada, const db::DataHora& publicada);
+// The download was stopped by whoever ran it (a signal, a cancelled window).
+class ErroAtualizacaoInterrompida : public ErroAtualizacao {
+public:
+    ErroAtualizacaoInterrompida() : ErroAtualizacao(Etapa::Atualizacao, "interrompida") {}
+};
+
+// An installed release date. A date read alone (the PARAM columns keep no time) covers its
+// whole day, so a release published later that same day only counts once its time is known.
+struct DataInstalada {
+    db::DataHora valor;
+    DataInstalada(db::Data dia) : valor{dia, {23, 59, 59, 9999}} {}
+    DataInstalada(db::DataHora momento) : valor(momento) {}
+};
+
+// The installed release dates, empty where never set.
+using DatasInstaladas = std::array<std::optional<DataInstalada>, total_campos>;
+
+// An empty installed date counts as 30/12/1899; date and time are compared.
+bool Mais_nova(const std::optional<DataInstalada>& instalada, const db::DataHora& publicada);
 // Stage 4's question: is any installed file older than its release?
 bool Ha_versao_nova(const DatasInstaladas& instaladas, const Notificacao& notificacao);
 // The files to fetch, in download order.
@@ -82,17 +108,22 @@ public:
     const Notificacao& Verifica();
 
     // Stage 4's download: each outdated file into a partial name, checked against its size and
-    // digest, then renamed to the name the launcher swaps. A file that does not match is
-    // removed and the download stops with ErroAtualizacao. Files already in place stay.
+    // digest within its deadline. Only when every file of the release is checked are they all
+    // renamed to the names the launcher swaps (the launcher itself last). On any failure none
+    // stays: the release is put in place whole or not at all. A file that does not match
+    // throws ErroReleaseRecusada, a cancel from `ao` ErroAtualizacaoInterrompida.
     void Baixa(const DatasInstaladas& instaladas, AoBaixar& ao);
 
     void Fecha() { ftp_.Fecha(); }
 
     const Notificacao& notificacao() const { return *notificacao_; }
+    const ServidorAtualizacao& servidor() const { return servidor_; }
+    const std::filesystem::path& pasta() const { return pasta_; }
     std::filesystem::path arquivo_notificacao() const { return pasta_ / nome_notificacao; }
 
 private:
     void baixa_arquivo(const ArquivoGerenciado& arquivo, AoBaixar& ao);
+    void coloca_todos(const std::vector<const ArquivoGerenciado*>& arquivos);
 
     ServidorAtualizacao servidor_;
     std::filesystem::path pasta_;

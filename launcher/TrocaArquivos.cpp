@@ -19,7 +19,13 @@ void troca_arquivos(const std::filesystem::path& pasta) {
         const auto baixado = pasta / troca.baixado;
         const auto instalado = pasta / troca.instalado;
         std::error_code erro;
-        if (!fs::exists(baixado, erro)) continue;
+        const auto tipo = fs::symlink_status(baixado, erro).type();
+        if (tipo == fs::file_type::not_found || erro) continue;
+        // Only a file the download wrote is put in place; a link planted under that name goes.
+        if (tipo != fs::file_type::regular) {
+            fs::remove(baixado, erro);
+            continue;
+        }
         fs::remove(instalado, erro);
         fs::rename(baixado, instalado, erro);
         if (erro || !troca.executavel) continue;

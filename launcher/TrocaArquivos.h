@@ -16,7 +16,8 @@ struct Troca {
 // In the order they are done.
 const std::vector<Troca>& trocas();
 
-// For each downloaded file present: delete the installed one, rename the downloaded one.
+// For each downloaded file present: delete the installed one, rename the downloaded one. A
+// name that is not a plain file (a link) is removed, never put in place.
 // Failures are ignored, so a file that cannot move waits for the next start.
 void troca_arquivos(const std::filesystem::path& pasta_instalacao);
 

@@ -23,7 +23,7 @@ namespace quiralctl {
 namespace {
 
 const char* const ajuda_backup =
-    "uso: quiralctl backup --usuario NOME [--senha-stdin] [--destino ARQUIVO] [--pasta DIR]\n"
+    "uso: quiralctl backup --usuario NOME [--senha-stdin] [--destino ARQUIVO] [--sobrescreve] [--pasta DIR]\n"
     "\n"
     "Faz uma cópia de segurança do banco de dados da instalação com o serviço de backup do\n"
     "próprio servidor, como o botão \"Backup\" da tela de cópia de segurança, e a registra no\n"
@@ -32,6 +32,10 @@ const char* const ajuda_backup =
     "  --usuario NOME    o usuário do Quiral que faz a cópia\n"
     "  --senha-stdin     lê a senha da primeira linha da entrada padrão (sem a opção, do terminal)\n"
     "  --destino ARQ     o arquivo da cópia (padrão: Backup/Dados.gbk na pasta de trabalho)\n"
+    "  --sobrescreve     substitui uma cópia que já exista no destino (sem a opção, recusa)\n"
+    "\n"
+    "A cópia leva as senhas do bureau: o arquivo é criado só para o dono da instalação (0600),\n"
+    "e a pasta Backup também (0700).\n"
     "\n"
     "As linhas do serviço saem na saída de erro. Saída 0: o serviço informou o fim da cópia;\n"
     "1: a cópia não foi feita ou não pôde ser registrada; 2: uso errado.\n";
@@ -41,8 +45,12 @@ const char* const ajuda_restaura =
     "\n"
     "Restaura a cópia ARQUIVO num banco novo DESTINO.gdb (nunca sobre um existente), abre-o e\n"
     "compara a quantidade de linhas de cada tabela com a do banco da instalação, mostrando-as.\n"
+    "Uma restauração que falha (uma cópia truncada) não deixa o banco pela metade.\n"
     "BACKUP_LOG pode ter menos linhas na cópia: o registro de uma cópia é gravado depois dela.\n"
     "Saída 0: restaurado e igual; 1: falhou ou difere; 2: uso errado.\n";
+
+// The engine's last words after a restore that went to the end.
+constexpr const char* linha_final_restauracao = "finishing, closing, and going home";
 
 // Service lines to standard error; the log failure said before the run's own outcome.
 class AoBackupConsole : public backup::AoBackup {
@@ -84,7 +92,7 @@ std::map<std::string, int64_t> Conta_linhas(db::Transacao& transacao) {
 }  // namespace
 
 int executa_backup(Contexto& contexto) {
-    const Argumentos argumentos(contexto.argumentos, {"usuario", "destino"}, {"senha-stdin"});
+    const Argumentos argumentos(contexto.argumentos, {"usuario", "destino"}, {"senha-stdin", "sobrescreve"});
     if (argumentos.ajuda()) {
         contexto.saida << ajuda_backup;
         return saida_ok;
@@ -97,9 +105,14 @@ int executa_backup(Contexto& contexto) {
     lancador::Lancador lancador(contexto.pasta);
     const EntradaCli entrada = Entra_na_instalacao(contexto, lancador, *usuario, senha, "F_BACKUP");
     db::Transacao& transacao = lancador.conexao().transacao();
-    const std::string destino = argumentos.valor("destino").value_or(
-        backup::Arquivo_padrao(QString::fromStdString(entrada.sessao.dir_trabalho)));
+    const QString dir_trabalho = QString::fromStdString(entrada.sessao.dir_trabalho);
+    const std::string destino = argumentos.valor("destino").value_or(backup::Arquivo_padrao(dir_trabalho));
     transacao.commit();
+    if (!argumentos.valor("destino")) backup::Prepara_pasta_padrao(dir_trabalho);
+    if (std::filesystem::exists(destino) && !argumentos.chave("sobrescreve")) {
+        contexto.erro << "quiralctl backup: " << destino << " já existe; use --sobrescreve para substituí-lo.\n";
+        return saida_falha;
+    }
 
     AoBackupConsole ao(contexto.erro);
     const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
@@ -132,8 +145,24 @@ int executa_restaura(Contexto& contexto) {
     if (!conecta(lancador, contexto, "restaura")) return saida_falha;
     const quiral::Implantacao implantacao(contexto.pasta / quiral::nomes::implantacao.toStdString());
     const backup::BancoServico banco = backup::Banco_servico(lancador.conexao().nome());
-    db::ServicoBanco(banco.servidor, backup::Conta_servico(implantacao))
-        .restaura(arquivo, destino, [&](const std::string& l) { contexto.erro << l << '\n'; });
+    try {
+        // A copy cut short ends the service's output without an error line: only its closing
+        // line says the restore went to the end.
+        bool concluida = false;
+        db::ServicoBanco(banco.servidor, backup::Conta_servico(implantacao))
+            .restaura(arquivo, destino, [&](const std::string& l) {
+                concluida = concluida || l.find(linha_final_restauracao) != std::string::npos;
+                contexto.erro << l << '\n';
+            });
+        if (!concluida)
+            throw std::runtime_error("a restauração de " + arquivo +
+                                     " não chegou ao fim (cópia incompleta ou danificada); nenhum banco foi deixado.");
+    } catch (...) {
+        // A half-restored database must not pass for a copy. A server's file is its own to remove.
+        std::error_code ignorado;
+        if (banco.servidor.empty()) std::filesystem::remove(destino, ignorado);
+        throw;
+    }
 
     db::Conexao copia;
     copia.define_nome(banco.servidor.empty() ? destino : banco.servidor + ":" + destino);

@@ -3,6 +3,7 @@
 #include "quiralctl/Argumentos.h"
 #include "quiralctl/EntradaUsuario.h"
 #include "quiralctl/SaidaLote.h"
+#include "quiralctl/VigiaSinais.h"
 
 #include "bureau/ExecutorChamada.h"
 #include "bureau/LigacaoVelune.h"
@@ -76,39 +77,6 @@ const char* const ajuda =
     "do lote, a consulta já respondida é gravada depois de conectar de novo; se não der, fica na\n"
     "pasta Pendentes (grave-a com --pendentes) e o lote para. Saída 0: o lote rodou (itens com\n"
     "falha inclusive); 1: não pôde rodar, foi interrompido ou parou num erro; 2: uso errado.\n";
-
-// SIGINT, SIGTERM and SIGHUP stop the lot after the item under way. They are blocked in every
-// thread of the command (each thread started later inherits the mask: the database engine's and
-// the bureau's) and taken by one thread of ours: the engine's own handlers would cut the
-// attachment under an answered item, and a handler run in one of the engine's threads
-// interrupts its waits (its detach then never ended).
-class VigiaSinais {
-public:
-    VigiaSinais() {
-        sigemptyset(&sinais_);
-        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&sinais_, s);
-        pthread_sigmask(SIG_BLOCK, &sinais_, &anterior_);
-        vigia_ = std::thread([this] {
-            const timespec espera{0, 200'000'000};
-            while (!fim_)
-                if (sigtimedwait(&sinais_, nullptr, &espera) > 0) parar_ = true;
-        });
-    }
-    ~VigiaSinais() {
-        fim_ = true;
-        vigia_.join();
-        pthread_sigmask(SIG_SETMASK, &anterior_, nullptr);
-    }
-    VigiaSinais(const VigiaSinais&) = delete;
-    VigiaSinais& operator=(const VigiaSinais&) = delete;
-
-    const std::atomic<bool>& parar() const { return parar_; }
-
-private:
-    sigset_t sinais_{}, anterior_{};
-    std::atomic<bool> parar_{false}, fim_{false};
-    std::thread vigia_;
-};
 
 class Falha : public std::runtime_error {
 public:

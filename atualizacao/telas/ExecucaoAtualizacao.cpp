@@ -1,5 +1,6 @@
 #include "atualizacao/telas/ExecucaoAtualizacao.h"
 
+#include "atualizacao/SequenciaAtualizacao.h"
 #include "atualizacao/telas/TF_ATUALIZA.h"
 #include "shell/comum/Implantacao.h"
 #include "shell/comum/Mensagem.h"
@@ -7,6 +8,8 @@
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/VerificacaoVersao.h"
 
+#include <exception>
+#include <functional>
 #include <optional>
 
 namespace atualizacao {
@@ -31,41 +34,47 @@ DatasInstaladas datas_instaladas(const db::Param& p) {
     return {p.DT_APLICATIVO1, p.DT_APLICATIVO2, p.DT_DLL, p.DT_IMAGEM};
 }
 
+// The notification is fetched without freezing the window; the download runs in TF_ATUALIZA.
+class AtualizacaoJanela : public AoAtualizar {
+public:
+    explicit AtualizacaoJanela(QWidget* principal) : principal_(principal) {}
+    void busca(const std::function<void()>& etapas) override { quiral::executa_sem_bloquear(etapas); }
+    void baixa(VerificacaoAtualizacao& verificacao, const DatasInstaladas& instaladas) override {
+        TF_ATUALIZA janela(verificacao, instaladas, principal_);
+        if (janela.exec() == QDialog::Accepted) return;
+        if (janela.falha()) std::rethrow_exception(janela.falha());
+        throw ErroAtualizacao(Etapa::Atualizacao, janela.motivo());
+    }
+
+private:
+    QWidget* principal_;
+};
+
 }  // namespace
 
 bool Verifica_atualizacao(const nucleo::ContextoTela& contexto, QWidget* principal) {
     std::optional<VerificacaoAtualizacao> verificacao;
     FimVerificacao fim(verificacao);
-    Etapa alcancada = Etapa::Conexao;
     try {
         const ServidorAtualizacao servidor = ServidorAtualizacao::Da_implantacao(quiral::Implantacao::da_instalacao());
         // An installation with no update server has nothing to check.
         if (!servidor.configurado()) return false;
         verificacao.emplace(servidor, contexto.sessao_ativa().pasta_instalacao);
-        quiral::executa_sem_bloquear([&] { verificacao->Verifica(); });
-
-        alcancada = Etapa::Atualizacao;
-        const DatasInstaladas instaladas = datas_instaladas(contexto.sessao_ativa().param);
-        if (!Ha_versao_nova(instaladas, verificacao->notificacao())) return false;
-        {
-            TF_ATUALIZA janela(*verificacao, instaladas, principal);
-            if (janela.exec() != QDialog::Accepted) throw ErroAtualizacao(Etapa::Atualizacao, janela.motivo());
-        }
-        try {
-            Grava_datas(contexto.dm.IBT_sorvaneconsulta(), verificacao->notificacao());
-        } catch (const std::exception&) {
-            quiral::Mensagem::erro(QStringLiteral("Estrutura"), MSG_FALHA_PARAM);
-            throw;
-        }
-        verificacao->Fecha();
+        AtualizacaoJanela janela(principal);
+        if (Executa_atualizacao(*verificacao, datas_instaladas(contexto.sessao_ativa().param),
+                                contexto.dm.IBT_sorvaneconsulta(), janela) == DesfechoAtualizacao::SemVersaoNova)
+            return false;
         quiral::Mensagem::aviso(titulo_atualizacao, MSG_FINALIZA);
         return true;
     } catch (const ErroChaveAtualizacao&) {
         quiral::Mensagem::alerta(titulo_notificacao, MSG_CHAVE_NAO_CONFIGURADA);
     } catch (const ErroAtualizacao& erro) {
-        quiral::Mensagem::alerta(titulo_notificacao, Mensagem_etapa(erro.etapa()));
+        quiral::Mensagem::alerta(titulo_notificacao, erro.mensagem());
+    } catch (const ErroDatasAtualizacao&) {
+        quiral::Mensagem::erro(QStringLiteral("Estrutura"), MSG_FALHA_PARAM);
+        quiral::Mensagem::alerta(titulo_notificacao, Mensagem_etapa(Etapa::Atualizacao));
     } catch (const std::exception&) {
-        quiral::Mensagem::alerta(titulo_notificacao, Mensagem_etapa(alcancada));
+        quiral::Mensagem::alerta(titulo_notificacao, Mensagem_etapa(Etapa::Conexao));
     }
     return false;
 }

@@ -61,6 +61,7 @@ void TF_ATUALIZA::FormActivate() {
     } catch (const std::exception& erro) {
         v_atualizando = false;
         motivo_ = erro.what();
+        falha_ = std::current_exception();
         reject();
         return;
     }

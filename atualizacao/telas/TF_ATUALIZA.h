@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <exception>
 #include <memory>
 
 namespace atualizacao {
@@ -19,8 +20,9 @@ public:
     TF_ATUALIZA(VerificacaoAtualizacao& verificacao, const DatasInstaladas& instaladas, QWidget* pai = nullptr);
     ~TF_ATUALIZA() override;
 
-    // Why the download failed, when the window was rejected.
+    // Why the download failed, when the window was rejected; the failure itself, to pass on.
     const std::string& motivo() const { return motivo_; }
+    std::exception_ptr falha() const { return falha_; }
     // A download is under way (the transfer's events move the bar only then).
     bool atualizando() const { return v_atualizando; }
 
@@ -43,6 +45,7 @@ private:
     int64_t v_tamanho_download = 0;
     bool iniciado_ = false;
     std::string motivo_;
+    std::exception_ptr falha_;
 };
 
 }  // namespace atualizacao

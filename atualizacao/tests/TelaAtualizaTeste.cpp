@@ -133,6 +133,22 @@ TEST_F(TelaAtualizaTeste, FalhasAvisamPelaEtapaEOProgramaSegue) {
     EXPECT_EQ(datas_param(), antes);
 }
 
+// A file that does not match what was signed: the operator is told the release was refused,
+// and why; nothing is left to swap and the dates stay.
+TEST_F(TelaAtualizaTeste, VersaoAdulteradaERecusadaEDitoPorque) {
+    configura(release.servidor());
+    release.escreve("atualiza_quiral", std::string(299999, 'z') + "!");
+    const std::string antes = datas_param();
+    roteiro->espera(TipoCaixa::Alerta, "Notificação de Versão",
+                    "A atualização de versão foi recusada.\rO arquivo atualiza_quiral recebido não confere com o "
+                    "tamanho e o resumo assinados na notificação: pode ter sido adulterado. Nenhum arquivo desta "
+                    "versão foi instalado.");
+    EXPECT_FALSE(verifica());
+    EXPECT_FALSE(fs::exists(amb.pasta() / "Quiral"));
+    EXPECT_FALSE(fs::exists(amb.pasta() / "atualiza_quiral"));
+    EXPECT_EQ(datas_param(), antes);
+}
+
 // The main window runs what is installed: this check, the one that downloads and asks to close.
 TEST_F(TelaAtualizaTeste, AVerificacaoEstaInstaladaParaAJanelaPrincipal) {
     const auto& instalada = nucleo::Verificacao_versao();

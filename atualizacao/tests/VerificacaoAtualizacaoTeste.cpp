@@ -1,12 +1,16 @@
 // The update check against a real FTP server on loopback: stages, comparison, download and the
 // refusal of anything the release key did not sign.
 #include "atualizacao/AssinaturaRelease.h"
+#include "atualizacao/SequenciaAtualizacao.h"
 #include "atualizacao/VerificacaoAtualizacao.h"
 #include "atualizacao/tests/apoio/ReleaseTeste.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 namespace atualizacao {
 namespace {
@@ -63,19 +67,29 @@ protected:
     fs::path instalacao;
 };
 
-TEST(AtualizacaoDatas, SoODiaConta) {
+// Date and time count. A date PARAM keeps alone (no time) covers its whole day; a date published
+// alone is midnight.
+TEST(AtualizacaoDatas, DataEHoraContam) {
     const auto publicada = *Le_data("2026-12-01 18:30:00");
+    const auto hora = [](int h, int m) { return DataInstalada(db::DataHora{{2026, 12, 1}, {h, m, 0, 0}}); };
     struct Caso {
-        std::optional<db::Data> instalada;
+        std::optional<DataInstalada> instalada;
         bool mais_nova;
     } casos[] = {
-        {db::Data{2026, 12, 1}, false},    // same day, later time
+        {db::Data{2026, 12, 1}, false},    // same day, time unknown: the whole day
         {db::Data{2026, 11, 30}, true},
         {db::Data{2026, 12, 2}, false},
         {std::nullopt, true},              // never installed: 30/12/1899
+        {hora(8, 0), true},                // a second release the same day
+        {hora(18, 30), false},
+        {hora(19, 0), false},
     };
     for (const auto& c : casos) EXPECT_EQ(Mais_nova(c.instalada, publicada), c.mais_nova);
     EXPECT_FALSE(Mais_nova(std::nullopt, *Le_data("1899-12-30")));
+    const auto meia_noite = *Le_data("2026-12-01");
+    EXPECT_TRUE(Mais_nova(db::Data{2026, 11, 30}, meia_noite));
+    EXPECT_FALSE(Mais_nova(db::Data{2026, 12, 1}, meia_noite));
+    EXPECT_FALSE(Mais_nova(hora(8, 0), meia_noite));
     for (const char* ruim : {"2026-02-30", "2026-12-1", "01/12/2026", "2026-12-01 25:00:00", ""})
         EXPECT_FALSE(Le_data(ruim)) << ruim;
 }
@@ -225,19 +239,152 @@ TEST_F(Atualizacao, ArquivoAdulteradoNoServidorERecusadoSemDeixarNadaATrocar) {
     try {
         v.Baixa(velhas, progresso);
         ADD_FAILURE() << "a file that does not match its digest was accepted";
-    } catch (const ErroAtualizacao& e) {
+    } catch (const ErroReleaseRecusada& e) {
         EXPECT_EQ(e.etapa(), Etapa::Atualizacao);
+        EXPECT_TRUE(e.mensagem().startsWith("A atualização de versão foi recusada.\rO arquivo atualiza_quiral"))
+            << e.mensagem().toStdString();
     }
-    EXPECT_EQ(baixados(), std::vector<std::string>{"Quiral"}) << "the launcher before it stays; nothing else";
+    EXPECT_EQ(baixados(), std::vector<std::string>{}) << "the launcher checked before it goes too: nothing to swap";
 
     // A longer file is cut off as soon as it passes the published size.
     release.escreve("atualiza_quiral", std::string(900000, 'z'));
     VerificacaoAtualizacao v2(release.servidor(), instalacao);
     v2.Verifica();
-    EXPECT_THROW(v2.Baixa(velhas, progresso), ErroAtualizacao);
+    EXPECT_THROW(v2.Baixa(velhas, progresso), ErroReleaseRecusada);
     EXPECT_LT(progresso.ultimo, 900000);
     EXPECT_FALSE(fs::exists(instalacao / "atualiza_quiral"));
     EXPECT_FALSE(fs::exists(instalacao / "atualiza_quiral.parcial"));
+}
+
+}  // namespace
+}  // namespace atualizacao
+
+namespace atualizacao {
+namespace {
+
+// A later file that fails takes the files of the release already checked with it.
+TEST_F(Atualizacao, VersaoEntraInteiraOuNaoEntra) {
+    constexpr db::Data janeiro{2026, 1, 1};
+    const DatasInstaladas velhas{janeiro, janeiro, janeiro, janeiro};
+    struct Caso {
+        const char* nome;
+        std::function<void()> estraga;
+    } casos[] = {
+        {"missing on the server", [&] { fs::remove(release.pasta() / "Inicial.bmp"); }},
+        {"other bytes", [&] { release.escreve("Inicial.bmp", "BM imagem trocada"); }},
+    };
+    for (const auto& c : casos) {
+        release.escreve("Inicial.bmp", "BM imagem nova");
+        release.publica("2026-12-01 08:00:00");
+        c.estraga();
+        VerificacaoAtualizacao v(release.servidor(), instalacao);
+        v.Verifica();
+        Progresso progresso;
+        EXPECT_THROW(v.Baixa(velhas, progresso), ErroAtualizacao) << c.nome;
+        EXPECT_EQ(progresso.arquivos.size(), 4u) << c.nome << ": the picture comes last";
+        EXPECT_EQ(baixados(), std::vector<std::string>{}) << c.nome;
+    }
+    // The notification's signature broken: refused, and said so.
+    const std::string texto = le_arquivo(release.pasta() / nome_notificacao);
+    std::string adulterada = texto;
+    adulterada.replace(adulterada.find("DT_DLL=2026"), 11, "DT_DLL=2099");
+    teste::grava_arquivo(release.pasta() / nome_notificacao, adulterada);
+    VerificacaoAtualizacao v(release.servidor(), instalacao);
+    try {
+        v.Verifica();
+        ADD_FAILURE() << "a notification the key did not sign was read";
+    } catch (const ErroReleaseRecusada& e) {
+        EXPECT_EQ(e.etapa(), Etapa::Leitura);
+        EXPECT_EQ(e.mensagem().toStdString(),
+                  "A atualização de versão foi recusada.\rA assinatura da notificação de versão não confere com "
+                  "a chave pública configurada: o que o servidor publicou pode ter sido adulterado.");
+    }
+}
+
+// Links planted in the install folder under the download's names (partial, final, the
+// picture's folder): nothing is written through them, and none is left in place.
+TEST_F(Atualizacao, LinksPlantadosNaoDesviamODownload) {
+    const fs::path fora = instalacao.parent_path() / (instalacao.filename().string() + "-fora");
+    fs::create_directories(fora / "imagens");
+    teste::grava_arquivo(fora / "alvo", "original");
+    const std::vector<std::pair<std::string, fs::path>> links{
+        {"atualiza_quiral.parcial", fora / "alvo"},
+        {"libVeluneSkt.nll.parcial", fora / "biblioteca"},
+        {"libVeluneSkt.nll", fora / "biblioteca-final"},
+        {"Quiral.parcial", fora / "lancador"},
+        {std::string(nome_notificacao) + ".parcial", fora / "notificacao"},
+        {"Imagem", fora / "imagens"},
+    };
+    for (const auto& [nome, alvo] : links) fs::create_symlink(alvo, instalacao / nome);
+
+    constexpr db::Data janeiro{2026, 1, 1};
+    const DatasInstaladas velhas{janeiro, janeiro, janeiro, janeiro};
+    VerificacaoAtualizacao v(release.servidor(), instalacao);
+    v.Verifica();
+    Progresso progresso;
+    v.Baixa(velhas, progresso);
+
+    EXPECT_EQ(le_arquivo(fora / "alvo"), "original");
+    std::vector<std::string> de_fora;
+    for (const auto& e : fs::recursive_directory_iterator(fora)) de_fora.push_back(e.path().filename().string());
+    std::ranges::sort(de_fora);
+    EXPECT_EQ(de_fora, (std::vector<std::string>{"alvo", "imagens"}));
+    for (const auto& e : fs::recursive_directory_iterator(instalacao))
+        EXPECT_FALSE(e.is_symlink()) << e.path();
+    EXPECT_EQ(baixados(),
+              (std::vector<std::string>{"Imagem/Inicial.nmp", "Quiral", "atualiza_quiral", "libVeluneSkt.nll"}));
+    EXPECT_EQ(le_arquivo(instalacao / "libVeluneSkt.nll"), "biblioteca nova");
+    EXPECT_EQ(le_arquivo(instalacao / "atualiza_quiral"), std::string(300000, 'z'));
+    fs::remove_all(fora);
+}
+
+// A server that sends a couple of bytes a second: the file's deadline (short here) ends the
+// download, and nothing is left to swap.
+TEST_F(Atualizacao, ServidorQueGotejaEsgotaOPrazoDoArquivo) {
+    release.escreve("libVeluneSkt.so", std::string(1000, 'b'));
+    release.publica("2026-12-10 09:00:00");
+    ServidorAtualizacao servidor = release.servidor(2);
+    servidor.prazo = {std::chrono::seconds(5), 1'000'000};   // the notification comes within it
+    VerificacaoAtualizacao v(servidor, instalacao);
+    ASSERT_TRUE(Ha_versao_nova(em_dia, v.Verifica()));
+    Progresso progresso;
+    try {
+        v.Baixa(em_dia, progresso);
+        ADD_FAILURE() << "the trickle was waited for";
+    } catch (const ErroAtualizacao& e) {
+        EXPECT_EQ(e.etapa(), Etapa::Atualizacao);
+        EXPECT_NE(std::string(e.what()).find("tempo esgotado"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(progresso.ultimo, 1000);
+    EXPECT_EQ(baixados(), std::vector<std::string>{});
+}
+
+// The installed release's times come from its signed notification kept in the install folder,
+// for the days PARAM holds; anything else leaves the days alone.
+TEST_F(Atualizacao, HorasDaVersaoInstaladaVemDaNotificacaoRegistrada) {
+    const DatasInstaladas dias{dia, db::Data{2026, 11, 30}, dia, std::nullopt};
+    const auto valor = [](const DatasInstaladas& d, CampoData c) { return d[static_cast<std::size_t>(c)]->valor; };
+    EXPECT_EQ(valor(Com_horas_registradas(dias, instalacao, release.chave_publica()), CampoData::Aplicativo1).hora,
+              (db::Hora{23, 59, 59, 9999})) << "no record: the whole day";
+
+    fs::copy_file(release.pasta() / nome_notificacao, instalacao / nome_notificacao_instalada);
+    const DatasInstaladas com_horas = Com_horas_registradas(dias, instalacao, release.chave_publica());
+    EXPECT_EQ(valor(com_horas, CampoData::Aplicativo1), (db::DataHora{dia, {8, 0, 0, 0}}));
+    EXPECT_EQ(valor(com_horas, CampoData::Aplicativo2), (db::DataHora{{2026, 11, 30}, {23, 59, 59, 9999}}))
+        << "another day than the record's";
+    EXPECT_FALSE(com_horas[static_cast<std::size_t>(CampoData::Imagem)]);
+
+    const std::string outra_chave = Gera_chaves(release.raiz().parent_path() / "outra.pem");
+    EXPECT_EQ(valor(Com_horas_registradas(dias, instalacao, outra_chave), CampoData::Aplicativo1).hora,
+              (db::Hora{23, 59, 59, 9999})) << "a record the key did not sign";
+}
+
+TEST(AtualizacaoPrazo, BaseMaisOTamanhoNaTaxaMinima) {
+    const PrazoDownload padrao;
+    EXPECT_EQ(padrao.para(0), std::chrono::seconds(120));
+    EXPECT_EQ(padrao.para(4096 * 10), std::chrono::seconds(130));
+    const PrazoDownload curto{std::chrono::seconds(1), 1000};
+    EXPECT_EQ(curto.para(500), std::chrono::milliseconds(1500));
 }
 
 }  // namespace

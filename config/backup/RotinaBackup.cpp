@@ -4,11 +4,42 @@
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Implantacao.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 namespace backup {
 namespace {
 
 db::Data em_data(const QDate& d) { return {d.year(), d.month(), d.day()}; }
 db::Hora em_hora(const QTime& t) { return {t.hour(), t.minute(), t.second(), t.msec() * 10}; }
+
+// The copy's file, made before the engine writes it so it never exists readable by others.
+// Returns whether it is new (a failed run removes it), or the reason it cannot be made.
+struct ArquivoPrivado {
+    bool novo = false;
+    std::optional<std::string> falha;
+};
+
+ArquivoPrivado cria_privado(const std::string& arquivo) {
+    if (const auto invalido = Destino_invalido(arquivo)) return {false, invalido};
+    int fd = ::open(arquivo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const bool novo = fd >= 0;
+    if (!novo && errno == EEXIST) fd = ::open(arquivo.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        const std::string motivo = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return {false, QStringLiteral("Não foi possível criar o arquivo \"%1\" da cópia de segurança (%2).")
+                           .arg(QString::fromStdString(arquivo), QString::fromStdString(motivo))
+                           .toStdString()};
+    }
+    ::close(fd);
+    return {novo, std::nullopt};
+}
 
 }  // namespace
 
@@ -36,6 +67,26 @@ std::string Junta_caminho(const QString& pasta, const QString& nome) {
 
 std::string Arquivo_padrao(const QString& dir_trabalho) {
     return Junta_caminho(dir_trabalho, QStringLiteral("Backup/Dados.gbk"));
+}
+
+void Prepara_pasta_padrao(const QString& dir_trabalho) {
+    namespace fs = std::filesystem;
+    const fs::path pasta = fs::path(Arquivo_padrao(dir_trabalho)).parent_path();
+    std::error_code erro;
+    fs::create_directories(pasta, erro);
+    if (!fs::is_symlink(pasta, erro)) fs::permissions(pasta, fs::perms::owner_all, erro);
+}
+
+QString Pergunta_sobrescreve(const QString& arquivo) {
+    return QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(arquivo);
+}
+
+std::optional<std::string> Destino_invalido(const std::string& arquivo) {
+    namespace fs = std::filesystem;
+    const fs::path pasta = fs::path(arquivo).parent_path();
+    std::error_code erro;
+    if (fs::is_directory(pasta.empty() ? fs::path(".") : pasta, erro)) return std::nullopt;
+    return QStringLiteral("A pasta \"%1\" não existe.").arg(QString::fromStdString(pasta.string())).toStdString();
 }
 
 Destinos Le_destinos(const quiral::ArquivoConfiguracao& configuracao) {
@@ -69,6 +120,16 @@ Execucao RotinaBackup::Executa(const std::string& arquivo) {
     const QDateTime inicio = p_.relogio.agora();
     Execucao execucao{inicio.date(), inicio.time(), {}, {}};
     const BancoServico banco = Banco_servico(p_.conexao.nome());
+    // A server writes the copy on its own machine: only a local one is prepared here.
+    ArquivoPrivado local;
+    if (banco.servidor.empty()) {
+        local = cria_privado(arquivo);
+        if (local.falha) {
+            execucao.falha = local.falha;
+            execucao.termino = p_.relogio.hora();
+            return execucao;
+        }
+    }
     try {
         // The service reads the database through an attachment of its own: the main connection
         // and the statements prepared on it stay as they are.
@@ -79,6 +140,12 @@ Execucao RotinaBackup::Executa(const std::string& arquivo) {
     } catch (const std::exception& erro) {
         execucao.falha = erro.what();
     }
+    std::error_code ignorado;
+    if (execucao.falha && local.novo) std::filesystem::remove(arquivo, ignorado);
+    // In case the engine replaced the file rather than writing into it.
+    if (!execucao.falha && banco.servidor.empty())
+        std::filesystem::permissions(arquivo, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     ignorado);
     execucao.termino = p_.relogio.hora();
     return execucao;
 }

@@ -48,6 +48,14 @@ std::string Junta_caminho(const QString& pasta, const QString& nome);
 // working folder.
 std::string Arquivo_padrao(const QString& dir_trabalho);
 
+// The single backup's default folder, made (or kept) private to the installation's owner: the
+// copies carry the bureau operators' passwords.
+void Prepara_pasta_padrao(const QString& dir_trabalho);
+// "O arquivo "…" já existe. Deseja substituí-lo?"
+QString Pergunta_sobrescreve(const QString& arquivo);
+// Why a destination cannot take a copy, in the operator's words; none when it can.
+std::optional<std::string> Destino_invalido(const std::string& arquivo);
+
 // "Backup"/"Caminho_1".."Caminho_4" of the configuration file, read now.
 Destinos Le_destinos(const quiral::ArquivoConfiguracao& configuracao);
 // The service account: "Backup"/"Usuario" and "Senha" of the deployment settings; the
@@ -104,6 +112,8 @@ public:
     RotinaBackup(Parametros parametros, AoBackup& ao);
 
     // One backup into `arquivo`: times noted, service run. The main connection stays attached.
+    // A copy the local engine writes is private to the installation's owner (mode 0600) from
+    // its first byte, and a failed run leaves no new file behind.
     Execucao Executa(const std::string& arquivo);
 
     // Attaches the main connection when it is not, inserts one BACKUP_LOG row, runs `ao_gravar_log` and

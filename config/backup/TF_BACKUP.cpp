@@ -3,7 +3,6 @@
 #include "ui_TF_BACKUP.h"
 
 #include "shell/comum/ArquivoConfiguracao.h"
-#include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Implantacao.h"
 #include "shell/comum/Mensagem.h"
@@ -14,8 +13,10 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTextCursor>
 
@@ -40,6 +41,11 @@ QString dialogo_destino(QWidget* pai, const QString& pasta_inicial) {
 }
 
 QString em_texto(const std::string& texto) { return QString::fromStdString(texto); }
+
+// One box for a failed run: the message and, below it, why.
+QString com_motivo(const QString& mensagem, const ErroBackup& erro) {
+    return mensagem + QStringLiteral("\r") + em_texto(erro.what()).trimmed();
+}
 
 }  // namespace
 
@@ -107,14 +113,17 @@ RotinaBackup TF_BACKUP::rotina() {
 
 void TF_BACKUP::Backup() {
     if (!quiral::Mensagem::pergunta(MSG_PERGUNTA_BACKUP)) return;
+    const QString arquivo = arquivo_atual(contexto_);
+    if (arquivo_escolhido().isEmpty()) Prepara_pasta_padrao(em_texto(contexto_.sessao_ativa().dir_trabalho));
+    if (QFileInfo::exists(arquivo) && !quiral::Mensagem::pergunta(Pergunta_sobrescreve(arquivo))) return;
     auto r = rotina();
     em_execucao(true);
     try {
-        r.Backup_simples(arquivo_atual(contexto_).toStdString());
+        r.Backup_simples(arquivo.toStdString());
     } catch (const ErroBackup& erro) {
         em_execucao(false);
-        quiral::Mensagem::erro(quiral::titulo_atencao, MSG_FALHA_BACKUP);
-        throw quiral::Erro(erro.what());
+        quiral::Mensagem::erro(quiral::titulo_atencao, com_motivo(MSG_FALHA_BACKUP, erro));
+        return;
     }
     em_execucao(false);
     quiral::Mensagem::aviso(quiral::titulo_atencao, MSG_BACKUP_CONCLUIDO);
@@ -130,8 +139,8 @@ void TF_BACKUP::Multiplo() {
         feitos = r.Backup_multiplo(destinos);
     } catch (const ErroBackup& erro) {
         em_execucao(false);
-        quiral::Mensagem::erro(quiral::titulo_atencao, Mensagem_falha_destino(erro.destino()));
-        throw quiral::Erro(erro.what());
+        quiral::Mensagem::erro(quiral::titulo_atencao, com_motivo(Mensagem_falha_destino(erro.destino()), erro));
+        return;
     }
     em_execucao(false);
     quiral::Mensagem::aviso(quiral::titulo_atencao, feitos > 0 ? MSG_BACKUP_CONCLUIDO : MSG_SEM_CAMINHO);
@@ -174,9 +183,12 @@ void TF_BACKUP::linha(const std::string& texto) {
         ui_->mm_servico,
         [pane = ui_->mm_servico, t = em_texto(texto)] {
             pane->appendPlainText(t);
-            // The pane follows the newest line, as the service's output scrolls by.
+            // The pane follows the newest line, as the service's output scrolls by, from its
+            // start: a long line must not carry the view sideways.
             pane->moveCursor(QTextCursor::End);
+            pane->moveCursor(QTextCursor::StartOfBlock);
             pane->ensureCursorVisible();
+            pane->horizontalScrollBar()->setValue(0);
         },
         Qt::QueuedConnection);
 }

@@ -68,6 +68,23 @@ TEST_F(Lancador, TrocaOsTresArquivosMigraEIniciaONovoPrograma) {
     EXPECT_EQ(dt_versao(), "2007-06-18");   // and the database was let go
 }
 
+// A link planted under a download's name is never put in place: the installed file stays a
+// file of the installation, and the link goes.
+TEST_F(Lancador, LinkNoNomeDeUmDownloadNaoETrocado) {
+    inst.programa_substituto("Zelvo", "antigo", com_execucao);
+    inst.escreve("libVeluneSkt.so", "biblioteca instalada");
+    const fs::path fora = inst.caminho("fora-da-instalacao.so");
+    inst.escreve("fora-da-instalacao.so", "de fora");
+    fs::create_symlink(fora, inst.caminho("libVeluneSkt.nll"));
+
+    EXPECT_EQ(lancador::Lancador(inst.pasta()).executa(), Desfecho::iniciado);
+    EXPECT_EQ(inst.espera_inicio(), "antigo 0");
+    EXPECT_FALSE(fs::is_symlink(inst.caminho("libVeluneSkt.so")));
+    EXPECT_EQ(inst.le("libVeluneSkt.so"), "biblioteca instalada");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(inst.caminho("libVeluneSkt.nll"))));
+    EXPECT_EQ(inst.le("fora-da-instalacao.so"), "de fora");
+}
+
 TEST_F(Lancador, SemDownloadsSoMigraEInicia) {
     inst.programa_substituto("Zelvo", "antigo", com_execucao);
     EXPECT_EQ(lancador::Lancador(inst.pasta()).executa(), Desfecho::iniciado);

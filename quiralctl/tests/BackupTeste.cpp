@@ -96,4 +96,41 @@ TEST_F(Backup, UsuarioSemDireitoNaTelaERecusado) {
     EXPECT_FALSE(fs::exists(raiz / "z.gbk"));
 }
 
+// A copy carries the bureau operators' passwords: private files in a private folder, and an
+// existing copy replaced only when asked.
+TEST_F(Backup, CopiasPrivadasESubstituidasSoComSobrescreve) {
+    const auto so_dono = fs::perms::owner_read | fs::perms::owner_write;
+    const auto padrao = backup({});
+    ASSERT_EQ(padrao.codigo, 0) << padrao.erro;
+    EXPECT_EQ(fs::status(pasta / "Backup").permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(pasta / "Backup/Dados.gbk").permissions() & fs::perms::all, so_dono);
+
+    const fs::path copia = raiz / "noite.gbk";
+    ASSERT_EQ(backup({"--destino", q(copia)}).codigo, 0);
+    EXPECT_EQ(fs::status(copia).permissions() & fs::perms::all, so_dono);
+    const auto tamanho = fs::file_size(copia);
+    fs::resize_file(copia, 10);
+    const auto recusada = backup({"--destino", q(copia)});
+    EXPECT_EQ(recusada.codigo, 1);
+    EXPECT_NE(recusada.erro.find("já existe; use --sobrescreve"), std::string::npos) << recusada.erro;
+    EXPECT_EQ(fs::file_size(copia), 10u) << "left as it was";
+    EXPECT_EQ(log().size(), 2u) << "a refusal is not a run";
+
+    fs::permissions(copia, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    ASSERT_EQ(backup({"--destino", q(copia), "--sobrescreve"}).codigo, 0);
+    EXPECT_EQ(fs::file_size(copia), tamanho);
+    EXPECT_EQ(fs::status(copia).permissions() & fs::perms::all, so_dono);
+}
+
+// A truncated copy fails to restore and leaves no half-made database behind.
+TEST_F(Backup, RestauracaoQueFalhaNaoDeixaNada) {
+    const fs::path copia = raiz / "noite.gbk";
+    ASSERT_EQ(backup({"--destino", q(copia)}).codigo, 0);
+    fs::resize_file(copia, fs::file_size(copia) / 2);
+    const fs::path destino = raiz / "copia.gdb";
+    const auto r = roda({"restaura", "--pasta", q(pasta), q(copia), q(destino)});
+    EXPECT_NE(r.codigo, 0) << r.saida;
+    EXPECT_FALSE(fs::exists(destino)) << r.erro;
+}
+
 }  // namespace

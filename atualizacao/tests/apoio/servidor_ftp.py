@@ -2,7 +2,8 @@
 """FTP server for the update tests: serves ROOT on 127.0.0.1 to one user, read only.
 
 Usage: servidor_ftp.py ROOT USER PASSWORD [BYTES_PER_SECOND]
-The optional limit slows downloads down, to watch a progress bar move.
+The optional limit slows the release files down (to watch a progress bar move, or to trickle
+a few bytes a second); the notification itself always comes at full speed.
 Prints the port it listens on as the first line of standard output, then serves until killed
 or until standard input closes (so a test that dies does not leave it behind).
 """
@@ -12,8 +13,21 @@ import threading
 import os
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+class Limitado(ThrottledDTPHandler):
+    def send(self, data):
+        if getattr(self.cmd_channel, "sem_limite", False):
+            return DTPHandler.send(self, data)
+        return super().send(data)
+
+
+class Atendente(FTPHandler):
+    def ftp_RETR(self, file):
+        self.sem_limite = os.path.basename(file) == "notificacao.dat"
+        return super().ftp_RETR(file)
 
 
 def main():
@@ -21,12 +35,12 @@ def main():
     logging.basicConfig(level=logging.CRITICAL)
     autorizador = DummyAuthorizer()
     autorizador.add_user(usuario, senha, raiz, perm="elr")
-    FTPHandler.authorizer = autorizador
-    FTPHandler.banner = "servidor de atualização de teste"
+    Atendente.authorizer = autorizador
+    Atendente.banner = "servidor de atualização de teste"
     if len(sys.argv) > 4:
-        ThrottledDTPHandler.write_limit = int(sys.argv[4])
-        FTPHandler.dtp_handler = ThrottledDTPHandler
-    servidor = FTPServer(("127.0.0.1", 0), FTPHandler)
+        Limitado.write_limit = int(sys.argv[4])
+        Atendente.dtp_handler = Limitado
+    servidor = FTPServer(("127.0.0.1", 0), Atendente)
     print(servidor.address[1], flush=True)
 
     def vigia():

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -140,22 +142,68 @@ TEST_F(TelaBackupTeste, MultiploQueFalhaNoDestino2NaoTentaOsSeguintes) {
     gravando = true;
     filho<QPushButton>(tela, "sb_multiplo")->click();
 
-    ASSERT_EQ(caixas.size(), 3u);
+    // One box, in Portuguese, with the reason under the message.
+    ASSERT_EQ(caixas.size(), 2u);
     EXPECT_EQ(caixas[0].texto, backup::Pergunta_multiplo({"", QString::fromStdString(inexistente),
                                                           QString::fromStdString(pasta("d3").string()), ""}));
     EXPECT_EQ(caixas[1].tipo, TipoCaixa::Erro);
     EXPECT_EQ(caixas[1].titulo, quiral::titulo_atencao);
-    EXPECT_EQ(caixas[1].texto, "Problemas na realização da cópia de segurança no caminho 2.");
-    EXPECT_EQ(caixas[2].tipo, TipoCaixa::Erro);   // what to do, then the engine's reason for the file of this run
-    EXPECT_TRUE(caixas[2].texto.startsWith(QString::fromUtf8(db::orientacao::arquivo_copia)))
-        << caixas[2].texto.toStdString();
-    EXPECT_TRUE(caixas[2].texto.contains(
-        QString::fromStdString("cannot open backup file " + inexistente + "/Dados_0703260905.gbk")))
-        << caixas[2].texto.toStdString();
+    EXPECT_EQ(caixas[1].texto.toStdString(),
+              "Problemas na realização da cópia de segurança no caminho 2.\rA pasta \"" + inexistente +
+                  "\" não existe.");
     EXPECT_EQ(lista(), (std::vector<QString>{"Local 2 - Não realizado./ADMIN"}));
     EXPECT_TRUE(fs::is_empty(pasta("d3")));
     EXPECT_TRUE(filho<QPushButton>(tela, "sb_backup")->isEnabled());
     EXPECT_TRUE(amb.dm().IB_sorvaneconsulta.conectada());
+}
+
+// The single backup into a folder that is not there: one box, in Portuguese.
+TEST_F(TelaBackupTeste, PastaInexistenteDaUmaMensagemSo) {
+    const std::string inexistente = (amb.pasta() / "nao-ha").string();
+    escolhe(QString::fromStdString(inexistente + "/Dados.gbk"));
+    roteiro->espera_pergunta("Deseja realmente iniciar cópia de segurança.", true)
+        .espera(TipoCaixa::Erro, quiral::titulo_atencao,
+                QString::fromStdString("Problemas na realização da cópia de segurança.\rA pasta \"" + inexistente +
+                                       "\" não existe."));
+    QTest::keyClick(tela, Qt::Key_F1);
+    EXPECT_EQ(lista(), (std::vector<QString>{"Não concluído/ADMIN"}));
+    EXPECT_TRUE(filho<QPushButton>(tela, "sb_backup")->isEnabled());
+}
+
+// An existing copy is replaced only when the operator says so; the copy is private (0600).
+TEST_F(TelaBackupTeste, CopiaExistenteSoESubstituidaComConfirmacao) {
+    const fs::path arquivo = pasta("copias") / "Dados.gbk";
+    {
+        std::ofstream(arquivo) << "antiga";
+    }
+    escolhe(QString::fromStdString(arquivo.string()));
+    const QString pergunta = backup::Pergunta_sobrescreve(QString::fromStdString(arquivo.string()));
+    EXPECT_EQ(pergunta.toStdString(), "O arquivo \"" + arquivo.string() + "\" já existe. Deseja substituí-lo?");
+    roteiro->espera_pergunta("Deseja realmente iniciar cópia de segurança.", true).espera_pergunta(pergunta, false);
+    QTest::keyClick(tela, Qt::Key_F1);
+    EXPECT_EQ(fs::file_size(arquivo), 6u) << "kept";
+    EXPECT_TRUE(lista().empty());
+
+    roteiro->espera_pergunta("Deseja realmente iniciar cópia de segurança.", true)
+        .espera_pergunta(pergunta, true)
+        .espera(TipoCaixa::Aviso, quiral::titulo_atencao, "Cópia de segurança concluída.");
+    QTest::keyClick(tela, Qt::Key_F1);
+    EXPECT_GT(fs::file_size(arquivo), 6u);
+    EXPECT_EQ(fs::status(arquivo).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The service's lines are longer than the pane is wide: the pane shows their start.
+TEST_F(TelaBackupTeste, LinhasDoServicoComecamAEsquerda) {
+    tela->resize(220, tela->height());
+    processa_eventos();
+    escolhe(QString::fromStdString((pasta("copias") / "Dados.gbk").string()));
+    roteiro->espera_pergunta("Deseja realmente iniciar cópia de segurança.", true)
+        .espera(TipoCaixa::Aviso, quiral::titulo_atencao, "Cópia de segurança concluída.");
+    QTest::keyClick(tela, Qt::Key_F1);
+    processa_eventos();
+    const auto* barra = filho<QPlainTextEdit>(tela, "mm_servico")->horizontalScrollBar();
+    EXPECT_GT(barra->maximum(), 0) << "no line wider than the pane";
+    EXPECT_EQ(barra->value(), 0);
 }
 
 TEST_F(TelaBackupTeste, MultiploSemCaminhoAvisaENaoRegistra) {
