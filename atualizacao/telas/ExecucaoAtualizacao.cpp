@@ -2,6 +2,7 @@
 
 #include "atualizacao/SequenciaAtualizacao.h"
 #include "atualizacao/telas/TF_ATUALIZA.h"
+#include "shell/comum/PastaInstalacao.h"
 #include "shell/comum/Implantacao.h"
 #include "shell/comum/Mensagem.h"
 #include "shell/comum/TrabalhoParalelo.h"
@@ -56,7 +57,8 @@ bool Verifica_atualizacao(const nucleo::ContextoTela& contexto, QWidget* princip
     std::optional<VerificacaoAtualizacao> verificacao;
     FimVerificacao fim(verificacao);
     try {
-        const ServidorAtualizacao servidor = ServidorAtualizacao::Da_implantacao(quiral::Implantacao::da_instalacao());
+        const ServidorAtualizacao servidor = ServidorAtualizacao::Da_implantacao(quiral::Implantacao(
+            std::filesystem::path(contexto.sessao_ativa().pasta_instalacao) / quiral::nomes::implantacao.toStdString()));
         // An installation with no update server has nothing to check.
         if (!servidor.configurado()) return false;
         verificacao.emplace(servidor, contexto.sessao_ativa().pasta_instalacao);

@@ -2,6 +2,7 @@
 
 #include "ui_TF_BACKUP.h"
 
+#include "shell/comum/PastaInstalacao.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Implantacao.h"
@@ -104,7 +105,8 @@ void TF_BACKUP::closeEvent(QCloseEvent* evento) {
 }
 
 RotinaBackup TF_BACKUP::rotina() {
-    RotinaBackup r({contexto_.dm.IB_sorvaneconsulta, Conta_servico(quiral::Implantacao::da_instalacao()),
+    RotinaBackup r({contexto_.dm.IB_sorvaneconsulta, Conta_servico(quiral::Implantacao(std::filesystem::path(contexto_.sessao_ativa().pasta_instalacao) /
+                                                                       quiral::nomes::implantacao.toStdString())),
                     contexto_.sessao_ativa().operador.cod_usuario, contexto_.relogio},
                    *this);
     r.ao_gravar_log = [this] { Le_log(); };

@@ -2,7 +2,6 @@
 // the pane, the log list newest first, the chosen file, and a failing destination.
 #include "config/backup/TF_BACKUP.h"
 #include "config/backup/tests/apoio/RelogioAndando.h"
-#include "db/OrientacaoErro.h"
 #include "consulta/telas/tests/apoio/AmbienteConsulta.h"
 
 #include "seguranca/TF_ACESSO.h"
