@@ -60,6 +60,7 @@ bool Lancador::conecta() {
                                configuracao.caminho().toStdString());
         conexao_.define_nome(dados_.nome);
         conexao_.define_parametros(dados_.parametros);
+        conexao_.define_chave_site(dados_.chave_site);
         conexao_.conecta();
         conexao_.transacao().inicia();
         return true;
