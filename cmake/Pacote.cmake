@@ -102,6 +102,19 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
 
 if(TARGET simulador)
   quiral_documentacao(quiral-demo demo)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/pacote/quiral-simulador.1.gz
+                     COMMAND ${CMAKE_COMMAND} -DPROGRAMA=$<TARGET_FILE:simulador> -DNOME=quiral-simulador
+                             "-DRESUMO=bureau de crédito simulado, para demonstrações e testes"
+                             -DSAIDA=${CMAKE_BINARY_DIR}/pacote/quiral-simulador.1 -DVERSAO=${QUIRAL_VERSAO_PACOTE}
+                             -P ${CMAKE_SOURCE_DIR}/packaging/manual-simples.cmake
+                     COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/pacote/quiral-simulador.1
+                     DEPENDS simulador ${CMAKE_SOURCE_DIR}/packaging/manual-simples.cmake
+                     VERBATIM)
+  add_custom_target(quiral_manual_simulador ALL DEPENDS ${CMAKE_BINARY_DIR}/pacote/quiral-simulador.1.gz)
+  add_dependencies(quiral_manual quiral_manual_simulador)
+  install(FILES ${CMAKE_BINARY_DIR}/pacote/quiral-simulador.1.gz DESTINATION usr/share/man/man1 COMPONENT demo)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides-demo
+          DESTINATION usr/share/lintian/overrides RENAME quiral-demo COMPONENT demo)
   install(TARGETS simulador RUNTIME DESTINATION ${QUIRAL_PASTA_PROGRAMAS} COMPONENT demo)
   file(CREATE_LINK /${QUIRAL_PASTA_PROGRAMAS}/simulador ${CMAKE_BINARY_DIR}/pacote/quiral-simulador SYMBOLIC)
   install(FILES ${CMAKE_BINARY_DIR}/pacote/quiral-simulador DESTINATION usr/bin COMPONENT demo)

@@ -9,9 +9,15 @@ foreach(pacote IN LISTS CPACK_PACKAGE_FILES)
   file(REMOVE_RECURSE ${pasta})
   file(MAKE_DIRECTORY ${pasta})
   execute_process(COMMAND ar x ${pacote} WORKING_DIRECTORY ${pasta} RESULT_VARIABLE r1)
-  execute_process(COMMAND gzip -d data.tar.gz WORKING_DIRECTORY ${pasta} RESULT_VARIABLE r2)
-  execute_process(COMMAND tar --delete -f data.tar ./opt/ WORKING_DIRECTORY ${pasta} RESULT_VARIABLE r3)
-  execute_process(COMMAND gzip -9n data.tar WORKING_DIRECTORY ${pasta} RESULT_VARIABLE r4)
+  # Unpacked and packed again from the same list minus "./opt/" (tar --delete loses members).
+  file(MAKE_DIRECTORY ${pasta}/arvore)
+  execute_process(COMMAND tar -xzpf ../data.tar.gz WORKING_DIRECTORY ${pasta}/arvore RESULT_VARIABLE r2)
+  execute_process(COMMAND tar -tzf data.tar.gz WORKING_DIRECTORY ${pasta} OUTPUT_VARIABLE membros RESULT_VARIABLE r3)
+  string(REGEX REPLACE "(^|\n)\\./opt/\n" "\\1" membros "${membros}")
+  file(WRITE ${pasta}/membros "${membros}")
+  execute_process(COMMAND tar --no-recursion --owner=root:0 --group=root:0 --format=gnu
+                          -czf ../data.tar.gz -T ../membros
+                  WORKING_DIRECTORY ${pasta}/arvore RESULT_VARIABLE r4)
   execute_process(COMMAND ar rcD ${pacote}.novo debian-binary control.tar.gz data.tar.gz
                   WORKING_DIRECTORY ${pasta} RESULT_VARIABLE r5)
   foreach(r IN ITEMS r1 r2 r3 r4 r5)

@@ -95,7 +95,7 @@ done
 exec_desktop=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$T/raiz/usr/share/applications/quiral.desktop")
 [[ -x $T/raiz$exec_desktop ]] || falha "the desktop entry starts $exec_desktop, which the package lacks"
 [[ $(cat "$T/raiz/opt/quiral/VERSAO") == "$versao" ]] || falha "VERSAO is not the package version"
-man_avisos=$(zcat "$T/raiz/usr/share/man/man1/quiralctl.1.gz" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1 || true)
+man_avisos=$(zcat "$T/raiz/usr/share/man/man1/quiralctl.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1 || true)
 [[ -z $man_avisos ]] || falha "quiralctl.1: $man_avisos"
 for comando in instala bureau migra cifra-senhas; do
   zgrep -q "^\.SS $comando\$" "$T/raiz/usr/share/man/man1/quiralctl.1.gz" || falha "the manual page lacks $comando"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <vector>
 
 namespace db {
 namespace {
@@ -12,7 +13,7 @@ const std::string chave = nova_chave_site();
 TEST(SenhaCifrada, VoltaAoTextoClaroComAMesmaChaveEColuna) {
     EXPECT_TRUE(std::regex_match(chave, std::regex("[0-9a-f]{64}")));
     EXPECT_NE(nova_chave_site(), chave);
-    for (const std::string clara : {"demo", "s'1 com espaço", "çãé€", std::string(60, 'x')}) {
+    for (const std::string& clara : std::vector<std::string>{"demo", "s'1 com espaço", "çãé€", std::string(60, 'x')}) {
         const std::string guardada = cifra_senha(chave, "LOGIN.SENHA", clara);
         EXPECT_TRUE(senha_cifrada(guardada));
         EXPECT_EQ(guardada.find(clara), std::string::npos) << guardada;
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, SenhaRecusada, testing::Values(
     Recusa{"outra_coluna", chave, "LOGIN.SENHA", false, "não confere com a chave do site"},
     Recusa{"alterada", chave, "PARAM.SENHA", true, "não confere com a chave do site"},
     Recusa{"chave_malformada", "xyz", "PARAM.SENHA", false, "64 dígitos hexadecimais"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& parametro) { return std::string(parametro.param.nome); });
 
 }  // namespace
 }  // namespace db

@@ -165,7 +165,7 @@ TEST_P(InstalaQueFalha, NaoDeixaInstalacaoPelaMetade) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, InstalaQueFalha,
                          testing::Values(InstalacaoFalha{"pasta_nova", false}, InstalacaoFalha{"pasta_com_implantacao", true}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& parametro) { return std::string(parametro.param.nome); });
 
 TEST(Migra, MostraCadaPassoEDepoisNaoTemNadaAFazer) {
     InstalacaoTemporaria inst;   // a database as installed, before every step
