@@ -94,6 +94,30 @@ TEST_F(InstalacaoAntiga, CifraSenhasCriaAChaveEGuardaSoCifra) {
     EXPECT_EQ(chave(), antes);
 }
 
+// The control panel's save path: a changed password is stored encrypted, an untouched one is
+// not written again.
+TEST_F(InstalacaoAntiga, PainelGravaASenhaCifrada) {
+    ASSERT_EQ(Roda_quiralctl({"cifra-senhas", "--pasta", pasta()}).codigo, 0);
+    const auto guardada = [&] { return linhas("SELECT SENHA FROM PARAM").at(0); };
+    const std::string antes = guardada();
+    auto c = inst.conecta();
+    c->define_chave_site(chave());
+    db::Param lido = db::Le_param(c->transacao());
+    db::Param novo = lido;
+    novo.PORTA = "9999";
+    db::Grava_param(c->transacao(), lido, novo);
+    c->transacao().commit();
+    EXPECT_EQ(guardada(), antes);
+
+    lido = db::Le_param(c->transacao());
+    novo = lido;
+    novo.SENHA = "NovaDoPainel";
+    db::Grava_param(c->transacao(), lido, novo);
+    c->transacao().commit();
+    EXPECT_TRUE(db::senha_cifrada(guardada())) << guardada();
+    EXPECT_EQ(db::Le_param(c->transacao()).SENHA, "NovaDoPainel");
+}
+
 TEST_F(InstalacaoAntiga, CopiaDeSegurancaNaoTrazASenhaLegivel) {
     const auto copia = [&](const std::string& nome) {
         const std::string arquivo = inst.caminho(nome).string();
