@@ -77,6 +77,10 @@ public:
     const std::string& nome() const;
     void define_parametros(const std::vector<std::string>& linhas);  // replaces the account lines
     void limpa_parametros();
+    // The installation's site key (hex, db/SenhaCifrada.h) for the bureau passwords stored in
+    // this database; empty when the installation has none yet.
+    void define_chave_site(const std::string& chave);
+    const std::string& chave_site() const;
 
     void conecta();                 // SQL dialect 3, connection charset UTF8
     void desconecta();              // rolls back an active default transaction first

@@ -17,6 +17,7 @@ namespace db {
 struct Conexao::Impl {
     std::string nome;
     std::vector<std::string> parametros;
+    std::string chave_site;
     StatusFb st;
     Firebird::IAttachment* anexo = nullptr;
     // Live objects on this attachment, released before it goes away.

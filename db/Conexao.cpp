@@ -105,6 +105,8 @@ void Conexao::define_nome(const std::string& nome) { impl_->nome = nome; }
 const std::string& Conexao::nome() const { return impl_->nome; }
 void Conexao::define_parametros(const std::vector<std::string>& linhas) { impl_->parametros = linhas; }
 void Conexao::limpa_parametros() { impl_->parametros.clear(); }
+void Conexao::define_chave_site(const std::string& chave) { impl_->chave_site = chave; }
+const std::string& Conexao::chave_site() const { return impl_->chave_site; }
 bool Conexao::conectada() const { return impl_->anexo != nullptr; }
 Conexao::Impl& Conexao::impl() { return *impl_; }
 

@@ -122,7 +122,22 @@ void garante_copia(const fs::path& copia, const fs::path& original) {
     if (ec || std::rename(tmp.c_str(), copia.c_str()) != 0) falha("não foi possível copiar " + original.string());
 }
 
+// The engine's default lock folder belongs to its own group, so an ordinary user cannot attach.
+// Ours is per user and depends on nothing in the environment but an explicit FIREBIRD_LOCK:
+// every process of the user, whatever its session, must meet the others in the same folder,
+// or two of them would write one file unaware of each other.
+void prepara_pasta_de_travas() {
+    if (!variavel("FIREBIRD_LOCK").empty()) return;
+    const fs::path pasta = pasta_de_travas();
+    // The engine makes a missing one group-writable for its group (isql-fb may come first).
+    struct stat st{};
+    if (lstat(pasta.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid()) chmod(pasta.c_str(), 0700);
+    garante_pasta_segura(pasta);
+    setenv("FIREBIRD_LOCK", pasta.c_str(), 1);
+}
+
 std::string monta_raiz() {
+    prepara_pasta_de_travas();
     fs::path raiz = raiz_do_usuario();
     garante_pasta_segura(raiz);
     fs::path sistema = raiz_do_sistema();
@@ -140,6 +155,10 @@ std::string monta_raiz() {
 
 }  // namespace
 
+std::string pasta_de_travas() {
+    return "/tmp/quiral-firebird-lock-" + std::to_string(getuid());
+}
+
 const std::string& prepara_motor() {
     static std::once_flag uma_vez;
     static std::string raiz;
@@ -150,7 +169,7 @@ const std::string& prepara_motor() {
 std::vector<std::string> ambiente_motor() {
     std::vector<std::string> ambiente{"FIREBIRD=" + prepara_motor()};
     // The lock folder must be the same for every process sharing a database.
-    if (auto lock = variavel("FIREBIRD_LOCK"); !lock.empty()) ambiente.push_back("FIREBIRD_LOCK=" + lock);
+    ambiente.push_back("FIREBIRD_LOCK=" + variavel("FIREBIRD_LOCK"));
     return ambiente;
 }
 

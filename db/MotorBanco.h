@@ -12,6 +12,10 @@ namespace db {
 // Returns the root folder.
 const std::string& prepara_motor();
 
+// The lock folder every process of this user shares unless FIREBIRD_LOCK names another one:
+// /tmp/quiral-firebird-lock-<uid>, private to the user.
+std::string pasta_de_travas();
+
 // "NAME=value" pairs a child process (isql-fb, gbak) needs to share the embedded engine.
 std::vector<std::string> ambiente_motor();
 

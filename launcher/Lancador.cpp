@@ -79,6 +79,7 @@ bool Lancador::conecta() {
         if (!dados_.configurada()) throw quiral::Erro(motivo_sem_endereco(arquivo));
         conexao_.define_nome(dados_.nome);
         conexao_.define_parametros(dados_.parametros);
+        conexao_.define_chave_site(dados_.chave_site);
         try {
             conexao_.conecta();
             conexao_.transacao().inicia();

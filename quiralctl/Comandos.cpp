@@ -2,6 +2,7 @@
 
 #include "quiralctl/Argumentos.h"
 #include "quiralctl/ComandoBureau.h"
+#include "quiralctl/ComandoCifraSenhas.h"
 #include "quiralctl/ComandoInstala.h"
 #include "quiralctl/ComandoMigra.h"
 #include "quiralctl/ErroRegistrado.h"
@@ -35,6 +36,7 @@ std::vector<Comando> comandos() {
         {"instala", "cria uma instalação nova (pastas, configuração, banco de dados)", &executa_instala},
         {"bureau", "aponta a instalação para um bureau e define o operador padrão", &executa_bureau},
         {"migra", "atualiza o banco de dados da instalação para a versão atual", &executa_migra},
+        {"cifra-senhas", "guarda cifradas as senhas dos operadores do bureau", &executa_cifra_senhas},
     };
     for (auto& c : comandos_registrados()) todos.push_back(std::move(c));
     std::ranges::sort(todos, {}, &Comando::nome);

@@ -1,5 +1,7 @@
 #include "quiralctl/EntradaUsuario.h"
 
+#include "quiralctl/SenhaDaEntrada.h"
+
 #include "launcher/Lancador.h"
 #include "seguranca/ChaveSenha.h"
 #include "seguranca/EntradaSistema.h"
@@ -17,12 +19,7 @@
 namespace quiralctl {
 
 std::string Le_senha(Contexto& contexto, bool da_entrada, const std::string& prompt) {
-    if (da_entrada) {
-        std::string linha;
-        if (!std::getline(contexto.entrada, linha)) throw std::runtime_error("nenhuma senha na entrada padrão.");
-        while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) linha.pop_back();
-        return linha;
-    }
+    if (da_entrada) return Senha_da_entrada(contexto.entrada);
     if (auto senha = seguranca::Le_senha_terminal(prompt)) return *senha;
     throw std::runtime_error("sem terminal para digitar a senha (use --senha-stdin).");
 }

@@ -1,6 +1,8 @@
 #include "quiralctl/Instalacao.h"
 
 #include "quiralctl/ChaveAleatoria.h"
+#include "quiralctl/CifraSenhas.h"
+#include "db/SenhaCifrada.h"
 #include "quiralctl/DesenhoImagemInicial.h"
 #include "consulta/resposta/PaginaResposta.h"
 #include "launcher/IndicesConsulta.h"
@@ -29,6 +31,8 @@ namespace fs = std::filesystem;
 constexpr qsizetype maximo_pasta = 60 - 8;
 // CONSULTA.RESULTADO_HTML (VARCHAR(60)) holds the folder + "/Consulta/nc_" + a code + ".htm".
 constexpr qsizetype folga_paginas = 60 - 13 - 6 - 4;
+
+constexpr size_t tamanho_senha_admin = 24;
 
 void confere_pasta(const fs::path& pasta, std::ostream& relato) {
     const QString texto = QString::fromStdString(pasta.string());
@@ -59,10 +63,13 @@ void escreve_implantacao(const fs::path& pasta) {
     const auto grava_se_falta = [&](const char* secao, const char* chave, const std::string& valor) {
         if (!implantacao.valor_opcional(secao, chave)) implantacao.grava(secao, chave, valor);
     };
-    // The database server's own installation defaults.
     grava_se_falta("Banco", "Usuario_admin", "SYSDBA");
-    grava_se_falta("Banco", "Senha_admin", "masterkey");
+    // The database server's administrator: a password of this installation's own, never the
+    // engine's well-known default, in case scripts/servidor or a real server ever serves it.
+    grava_se_falta("Banco", "Senha_admin", chave_aleatoria(tamanho_senha_admin));
     grava_se_falta("Seguranca", "Chave_senha", chave_aleatoria(11));
+    // Bureau passwords are stored encrypted under it; copied with this file to every workstation.
+    grava_se_falta("Seguranca", "Chave_site", db::nova_chave_site());
     // Private even when every setting was already there.
     fs::permissions(implantacao.caminho(), fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -89,11 +96,14 @@ void cria_banco(const fs::path& pasta, std::ostream& relato) {
     db::Conexao conexao;
     conexao.define_nome(dados.nome);
     conexao.define_parametros(dados.parametros);
+    conexao.define_chave_site(dados.chave_site);
     const QDate hoje = QDate::currentDate();
     esquema::cria_banco_instalado(conexao, {pasta.string(), {hoje.year(), hoje.month(), hoje.day()}});
     migracao::Migrador(conexao.transacao()).executa();
     migracao::cria_indices_consulta(conexao.transacao());
     const int telas = concede_tudo_ao_administrador(conexao.transacao());
+    amplia_colunas_senha(conexao.transacao());
+    cifra_senhas_claras(conexao.transacao());
     conexao.desconecta();
     relato << "banco de dados criado: " << dados.nome << " (versão " << migracao::data_br(migracao::versao_atual())
            << ")\n"
@@ -150,16 +160,38 @@ void cria_instalacao(const fs::path& pasta, const fs::path& origem_programas, st
                            "; nada foi alterado (para atualizar os programas use --programas)");
     confere_pasta(pasta, relato);
 
+    // A failed first start must not leave a half-made installation that the next start takes
+    // for a finished one: what this call created goes again, what was there stays.
+    std::vector<fs::path> criados;
+    const auto anota = [&](const fs::path& caminho) {
+        if (!fs::exists(fs::symlink_status(caminho))) criados.push_back(caminho);
+    };
+    anota(pasta);
     for (const auto& sub : {quiral::nomes::imagem, quiral::nomes::consulta, quiral::nomes::backup,
                             quiral::nomes::tabelas})
-        fs::create_directories(pasta / sub.toStdString());
-    fs::permissions(pasta / quiral::nomes::consulta.toStdString(), fs::perms(consulta::modo_pasta_paginas));
-    escreve_configuracao(pasta);
-    escreve_implantacao(pasta);
-    escreve_imagem(pasta / quiral::nomes::imagem_inicial.toStdString());
-    cria_banco(pasta, relato);
-    for (const auto& nome : copia_programas(origem_programas, pasta))
-        relato << "programa copiado: " << nome << '\n';
+        anota(pasta / sub.toStdString());
+    for (const auto& nome : {quiral::nomes::configuracao, quiral::nomes::implantacao, quiral::nomes::imagem_inicial})
+        anota(pasta / nome.toStdString());
+    anota(banco);
+    for (const auto& nome : programas_da_instalacao()) anota(pasta / nome);
+    try {
+        for (const auto& sub : {quiral::nomes::imagem, quiral::nomes::consulta, quiral::nomes::backup,
+                                quiral::nomes::tabelas})
+            fs::create_directories(pasta / sub.toStdString());
+        // Third parties' pages and the copies that carry the bureau operator's password.
+        fs::permissions(pasta / quiral::nomes::consulta.toStdString(), fs::perms(consulta::modo_pasta_paginas));
+        fs::permissions(pasta / quiral::nomes::backup.toStdString(), fs::perms::owner_all);
+        escreve_configuracao(pasta);
+        escreve_implantacao(pasta);
+        escreve_imagem(pasta / quiral::nomes::imagem_inicial.toStdString());
+        cria_banco(pasta, relato);
+        for (const auto& nome : copia_programas(origem_programas, pasta))
+            relato << "programa copiado: " << nome << '\n';
+    } catch (...) {
+        std::error_code ec;
+        for (auto i = criados.rbegin(); i != criados.rend(); ++i) fs::remove_all(*i, ec);
+        throw;
+    }
     if (!fs::exists(pasta / quiral::nomes::principal.toStdString()))
         relato << "aviso: o programa principal " << quiral::nomes::principal.toStdString()
                << " não estava ao lado do quiralctl; o Quiral não terá o que iniciar\n";

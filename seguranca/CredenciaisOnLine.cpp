@@ -1,5 +1,7 @@
 #include "seguranca/CredenciaisOnLine.h"
 
+#include "db/SenhaCifrada.h"
+
 #include <charconv>
 #include <optional>
 
@@ -45,7 +47,7 @@ void Confere_credenciais(db::Transacao& transacao, const CredenciaisOnLine& tb_u
     while (qr_login.proximo()) {   // the last row counts
         achou = true;
         senha_nula = qr_login.nulo("SENHA");
-        senha = qr_login.texto("SENHA");
+        senha = db::senha_lida(transacao, "LOGIN.SENHA", qr_login.texto("SENHA"));
     }
     qr_login.fecha();
     if (achou && !senha_nula && senha != tb_usuariosenha.SENHA)

@@ -4,6 +4,8 @@
 # The sourcing script sets BIN and FONTE first.
 
 T=$(mktemp -d)
+# The engine lock folder the programs use (db/README.md); isql-fb must meet them there.
+export FIREBIRD_LOCK=${FIREBIRD_LOCK:-/tmp/quiral-firebird-lock-$(id -u)}
 pid_simulador=""
 raizes_servidor=()
 pids_extras=()

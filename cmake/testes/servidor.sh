@@ -34,6 +34,10 @@ tr -d '\r' <"$INST/Quiral.ini" | grep -qxF "Endereco=127.0.0.1/$PORTA:$INST/Tabe
 # The server's account is the installation's administrator, with its password.
 SENHA_ADMIN=$(sed -n 's/^Senha_admin=\(.*\)\r\?$/\1/Ip' "$INST/Implantacao.ini" | tr -d '\r')
 sql() { timeout 30 isql-fb -q -ch UTF8 -user SYSDBA -password "$SENHA_ADMIN" "$BANCO"; }
+# A new installation's own random password, never the engine's well-known default.
+[[ ${#SENHA_ADMIN} -ge 20 && $SENHA_ADMIN != masterkey ]] || falha "the administrator's password is \"$SENHA_ADMIN\""
+echo "SELECT 1 FROM RDB\$DATABASE;" | timeout 30 isql-fb -q -user SYSDBA -password masterkey "$BANCO" >/dev/null 2>&1 \
+  && falha "the server takes the engine's default password"
 # A busy machine may keep the first attachment waiting: a few tries, and isql's own words if all fail.
 alcancado=""
 for _ in 1 2 3 4 5; do

@@ -1,5 +1,7 @@
 #include "db/tabelas/Param.h"
 
+#include "db/SenhaCifrada.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -8,6 +10,8 @@
 
 namespace db {
 namespace {
+
+constexpr std::string_view coluna_senha = "PARAM.SENHA";
 
 std::string maiusculas(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
@@ -180,15 +184,18 @@ Param Le_param(Transacao& transacao) {
     Param p;
     if (qr_param.proximo()) p = converte(Linha(qr_param));
     qr_param.fecha();
+    p.SENHA = senha_lida(transacao, coluna_senha, p.SENHA);
     return p;
 }
 
 void Grava_param(Transacao& transacao, const Param& lido, const Param& novo) {
     Param gravado = novo;
     gravado.DIR_TRABALHO = Pasta_com_separador(gravado.DIR_TRABALHO);
+    const Param comparado = gravado;
+    gravado.SENHA = senha_para_gravar(transacao, coluna_senha, gravado.SENHA);
     std::vector<const ColunaParam*> alteradas;
     for (const auto& c : colunas())
-        if (!std::visit([&](const auto& membro) { return igual(membro, lido, gravado); }, c.membro))
+        if (!std::visit([&](const auto& membro) { return igual(membro, lido, comparado); }, c.membro))
             alteradas.push_back(&c);
     if (alteradas.empty()) return;
     std::string sql = "UPDATE PARAM SET ";

@@ -1,7 +1,11 @@
 #include "db/tests/apoio/BancoTemporario.h"
 #include "db/tests/apoio/ProcessoFilho.h"
 
+#include "db/MotorBanco.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +49,7 @@ TEST_F(OutroProcesso, ProgramaDaCamadaLeEGravaNoMesmoArquivo) {
     EXPECT_EQ(valores(), (std::vector<std::string>{"do auxiliar", "do teste"}));
 }
 
-// The engine root is per user; the lock folder is machine-wide, so processes whose roots differ
+// The engine root may differ between processes of one user; the lock folder does not, so they
 // still share the file safely. A root others could write to is refused: it decides which
 // plugins the engine loads.
 TEST_F(OutroProcesso, RaizDoMotorCriadaSobDemandaERecusadaSeGravavelPorOutros) {
@@ -69,6 +73,30 @@ TEST_F(OutroProcesso, RaizDoMotorCriadaSobDemandaERecusadaSeGravavelPorOutros) {
     EXPECT_EQ(std::filesystem::status(raiz).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
     EXPECT_EQ(valores(), (std::vector<std::string>{"do teste", "raiz nova"}));
+}
+
+// The engine's own lock folder belongs to its group: an ordinary user could not attach at all.
+// Ours is private to the user and found without any variable, so a process started from
+// another session (other runtime folder, no FIREBIRD_LOCK) meets this one in it.
+TEST_F(OutroProcesso, PastaDeTravasDoUsuarioIndependeDoAmbiente) {
+    namespace fs = std::filesystem;
+    const fs::path travas = pasta_de_travas();
+    const char* definida = std::getenv("FIREBIRD_LOCK");
+    ASSERT_NE(definida, nullptr);
+    EXPECT_EQ(std::string(definida), travas.string());
+    struct stat st{};
+    ASSERT_EQ(lstat(travas.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, getuid());
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_TRUE(fs::exists(travas / "fb_init"));
+
+    fs::create_directories(banco.pasta() / "outra-sessao");
+    auto r = executa_processo({"env", "-u", "FIREBIRD_LOCK", "-u", "FIREBIRD",
+                               "XDG_RUNTIME_DIR=" + (banco.pasta() / "outra-sessao").string(),
+                               pasta_dos_programas() + "/quiral_db_auxiliar", banco.arquivo(), "outra sessao"});
+    ASSERT_EQ(r.codigo, 0) << r.saida;
+    EXPECT_EQ(valores(), (std::vector<std::string>{"do teste", "outra sessao"}));
 }
 
 TEST_F(OutroProcesso, IsqlComOAmbienteDaCamadaLeEGrava) {

@@ -40,7 +40,7 @@ protected:
 TEST_F(QuiralInicia, PrimeiraInstalacaoQueFalhaDitaEmPortugues) {
     const auto r = inicia();
     EXPECT_EQ(r.codigo, 1);
-    EXPECT_NE(r.erro.find("quiral-inicia: não foi possível criar a instalação em " + pasta.string() + "\n"),
+    EXPECT_NE(r.erro.find("quiral-inicia: Não foi possível criar a instalação em " + pasta.string() + "."),
               std::string::npos)
         << r.erro;
 }
@@ -51,7 +51,7 @@ TEST_F(QuiralInicia, AtualizacaoDosProgramasQueFalhaDitaEmPortugues) {
     std::ofstream(pasta / ".versao-pacote") << "1.0.1\n";
     const auto r = inicia();
     EXPECT_EQ(r.codigo, 1);
-    EXPECT_NE(r.erro.find("quiral-inicia: não foi possível atualizar os programas em " + pasta.string() + "\n"),
+    EXPECT_NE(r.erro.find("quiral-inicia: Não foi possível atualizar os programas em " + pasta.string() + "."),
               std::string::npos)
         << r.erro;
 }

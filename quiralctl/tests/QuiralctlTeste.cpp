@@ -3,6 +3,8 @@
 #include "db/esquema/tests/apoio/Catalogo.h"
 #include "quiralctl/DesenhoImagemInicial.h"
 #include "quiralctl/tests/apoio/ExecucaoQuiralctl.h"
+#include "db/SenhaCifrada.h"
+#include "db/tabelas/Param.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Implantacao.h"
 
@@ -52,8 +54,10 @@ TEST_F(PastaNova, InstalaCriaAInstalacaoCompleta) {
               fs::perms::owner_read | fs::perms::owner_write);
     const quiral::Implantacao implantacao(pasta / "Implantacao.ini");
     EXPECT_EQ(implantacao.valor("Banco", "Usuario_admin"), "SYSDBA");
-    EXPECT_EQ(implantacao.valor("Banco", "Senha_admin"), "masterkey");
+    // The database administrator's password is the installation's own, never the engine's default.
+    EXPECT_TRUE(std::regex_match(implantacao.valor("Banco", "Senha_admin"), std::regex("[a-z]{24}")));
     EXPECT_TRUE(std::regex_match(implantacao.chave_senha(), std::regex("[a-z]{11}")));
+    EXPECT_TRUE(std::regex_match(implantacao.valor("Seguranca", "Chave_site"), std::regex("[0-9a-f]{64}")));
 
     const QImage imagem(em_qt(pasta / "Imagem/Inicial.bmp"), "BMP");
     EXPECT_EQ(imagem.size(), QSize(quiralctl::largura_imagem_inicial, quiralctl::altura_imagem_inicial));
@@ -121,9 +125,52 @@ TEST_F(PastaNova, InstalaNaoSobrescreveUmBancoExistente) {
 TEST_F(PastaNova, DuasInstalacoesTemChavesDiferentes) {
     ASSERT_EQ(quiralctl({"instala", em_qt(raiz / "a")}).codigo, 0);
     ASSERT_EQ(quiralctl({"instala", em_qt(raiz / "b")}).codigo, 0);
-    EXPECT_NE(quiral::Implantacao(raiz / "a/Implantacao.ini").chave_senha(),
-              quiral::Implantacao(raiz / "b/Implantacao.ini").chave_senha());
+    const quiral::Implantacao a(raiz / "a/Implantacao.ini"), b(raiz / "b/Implantacao.ini");
+    EXPECT_NE(a.chave_senha(), b.chave_senha());
+    EXPECT_NE(a.valor("Banco", "Senha_admin"), b.valor("Banco", "Senha_admin"));
+    EXPECT_NE(a.valor("Seguranca", "Chave_site"), b.valor("Seguranca", "Chave_site"));
 }
+
+// An administrator's settings put in place beforehand stay, the installation's password included.
+TEST_F(PastaNova, InstalaGuardaASenhaDoAdministradorJaDefinida) {
+    fs::create_directories(pasta);
+    quiral::Implantacao(pasta / "Implantacao.ini").grava("Banco", "Senha_admin", "dosite");
+    ASSERT_EQ(quiralctl({"instala", em_qt(pasta)}).codigo, 0);
+    EXPECT_EQ(quiral::Implantacao(pasta / "Implantacao.ini").valor("Banco", "Senha_admin"), "dosite");
+}
+
+// A first start that fails (here the engine cannot make its lock folder) leaves no half-made
+// installation that the next start would take for a finished one; what was there before stays.
+struct InstalacaoFalha {
+    const char* nome;
+    bool pasta_existia;
+};
+
+class InstalaQueFalha : public quiralctl::teste::PastaTemporaria,
+                        public testing::WithParamInterface<InstalacaoFalha> {};
+
+TEST_P(InstalaQueFalha, NaoDeixaInstalacaoPelaMetade) {
+    if (GetParam().pasta_existia) {
+        fs::create_directories(pasta);
+        quiral::Implantacao(pasta / "Implantacao.ini").grava("Banco", "Senha_admin", "dosite");
+    }
+    const auto r = quiralctl::teste::Roda_quiralctl({"instala", em_qt(pasta)}, {},
+                                                    {{"FIREBIRD_LOCK", "/proc/quiral-sem-travas"}});
+    EXPECT_EQ(r.codigo, 1) << r.saida;
+    EXPECT_FALSE(r.erro.empty());
+    if (!GetParam().pasta_existia) {
+        EXPECT_FALSE(fs::exists(pasta)) << "half-made installation left behind";
+        return;
+    }
+    std::vector<std::string> restantes;
+    for (const auto& item : fs::directory_iterator(pasta)) restantes.push_back(item.path().filename().string());
+    EXPECT_EQ(restantes, std::vector<std::string>{"Implantacao.ini"});
+    EXPECT_EQ(quiral::Implantacao(pasta / "Implantacao.ini").valor("Banco", "Senha_admin"), "dosite");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, InstalaQueFalha,
+                         testing::Values(InstalacaoFalha{"pasta_nova", false}, InstalacaoFalha{"pasta_com_implantacao", true}),
+                         [](const auto& parametro) { return std::string(parametro.param.nome); });
 
 TEST(Migra, MostraCadaPassoEDepoisNaoTemNadaAFazer) {
     InstalacaoTemporaria inst;   // a database as installed, before every step
@@ -159,19 +206,38 @@ TEST_F(PastaNova, BureauApontaAInstalacaoECadastraOOperadorUmaVez) {
         << "the link library reaches the bureau over TLS, checked against this authority";
 
     auto c = conecta();
+    // The password is stored encrypted under the installation's site key.
+    const std::string chave = quiral::Implantacao(pasta / "Implantacao.ini").valor("Seguranca", "Chave_site");
     db::Comando param(c->transacao(), "SELECT HOST, PORTA, USUARIO, SENHA FROM PARAM");
     param.abre();
     ASSERT_TRUE(param.proximo());
     EXPECT_EQ(param.texto("HOST").substr(0, 8), "10.1.2.3");
     EXPECT_EQ(param.texto("PORTA"), "8123");
     EXPECT_EQ(param.texto("USUARIO"), "11001");
-    EXPECT_EQ(param.texto("SENHA"), "s'1");
+    EXPECT_TRUE(db::senha_cifrada(param.texto("SENHA"))) << param.texto("SENHA");
+    EXPECT_EQ(db::decifra_senha(chave, "PARAM.SENHA", param.texto("SENHA")), "s'1");
     db::Comando login(c->transacao(), "SELECT LOGIN, NOME_USUARIO, SENHA FROM LOGIN");
     login.abre();
     ASSERT_TRUE(login.proximo());
     EXPECT_EQ(login.texto("NOME_USUARIO"), "Operador Demonstração");
-    EXPECT_EQ(login.texto("SENHA"), "s'1");
+    EXPECT_TRUE(db::senha_cifrada(login.texto("SENHA"))) << login.texto("SENHA");
+    EXPECT_EQ(db::decifra_senha(chave, "LOGIN.SENHA", login.texto("SENHA")), "s'1");
     EXPECT_FALSE(login.proximo());
+}
+
+// The operator's password through standard input, never in the process list.
+TEST_F(PastaNova, BureauLeASenhaDoOperadorDaEntrada) {
+    ASSERT_EQ(quiralctl({"instala", em_qt(pasta)}).codigo, 0);
+    const auto r = quiralctl({"bureau", "--pasta", em_qt(pasta), "--operador", "11002", "--senha-stdin"}, {},
+                             "pela entrada\n");
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    auto c = conecta();
+    c->define_chave_site(quiral::Implantacao(pasta / "Implantacao.ini").valor("Seguranca", "Chave_site"));
+    EXPECT_EQ(db::Le_param(c->transacao()).SENHA, "pela entrada");
+    db::Comando login(c->transacao(), "SELECT SENHA FROM LOGIN WHERE LOGIN = '11002'");
+    login.abre();
+    ASSERT_TRUE(login.proximo());
+    EXPECT_EQ(db::senha_lida(c->transacao(), "LOGIN.SENHA", login.texto("SENHA")), "pela entrada");
 }
 
 TEST(Migra, PassoQueFalhaDaSuaMensagemECodigoUm) {
@@ -224,7 +290,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, UsoDoQuiralctl, testing::Values(
     Uso{"opcao_desconhecida", {"instala", "--xyz", "/tmp/x"}, 2, "opção desconhecida: --xyz"},
     Uso{"pastas_demais", {"instala", "/tmp/a", "/tmp/b"}, 2, "argumento a mais"},
     Uso{"migra_com_argumento", {"migra", "agora"}, 2, "argumento a mais: agora"},
-    Uso{"bureau_operador_sem_senha", {"bureau", "--operador", "11001"}, 2, "--operador precisa de --senha-operador"},
+    Uso{"bureau_operador_sem_senha", {"bureau", "--operador", "11001"}, 2, "--operador precisa de --senha-stdin"},
+    Uso{"bureau_duas_senhas", {"bureau", "--operador", "11001", "--senha-stdin", "--senha-operador", "x"}, 2,
+        "use --senha-stdin ou --senha-operador"},
+    Uso{"bureau_senha_sem_operador", {"bureau", "--senha-stdin"}, 2, "a senha do operador vai com --operador"},
     Uso{"bureau_registro_talvez", {"bureau", "--registro", "talvez"}, 2, "--registro aceita sim ou nao"},
     Uso{"pasta_sem_valor", {"migra", "--pasta"}, 2, "--pasta precisa de uma pasta"}),
     [](const auto& caso) { return std::string(caso.param.nome); });

@@ -1,10 +1,13 @@
 #include "seguranca/login/CadastroLogin.h"
 
+#include "db/SenhaCifrada.h"
 #include "db/TrabalhoConfirmado.h"
 
 namespace seguranca {
 
 namespace {
+
+constexpr std::string_view coluna_senha = "LOGIN.SENHA";
 
 bool em_branco(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
 
@@ -35,8 +38,8 @@ std::optional<RegistroLogin> Le_login(db::Transacao& transacao, int cod_login) {
     qr.abre();
     std::optional<RegistroLogin> registro;
     if (qr.proximo())
-        registro = RegistroLogin{int(qr.inteiro("COD_LOGIN")), qr.texto("LOGIN"), qr.texto("SENHA"),
-                                 qr.texto("NOME_USUARIO")};
+        registro = RegistroLogin{int(qr.inteiro("COD_LOGIN")), qr.texto("LOGIN"),
+                                 db::senha_lida(transacao, coluna_senha, qr.texto("SENHA")), qr.texto("NOME_USUARIO")};
     qr.fecha();
     return registro;
 }
@@ -69,7 +72,7 @@ void Grava_login(db::Transacao& transacao, RegistroLogin& registro) {
                               "WHERE COD_LOGIN = :COD_LOGIN");
         qr.define("COD_LOGIN", int32_t(codigo));
         qr.define("LOGIN", registro.LOGIN);
-        qr.define("SENHA", registro.SENHA);
+        qr.define("SENHA", db::senha_para_gravar(transacao, coluna_senha, registro.SENHA));
         qr.define("NOME_USUARIO", registro.NOME_USUARIO);
         qr.executa();
         return codigo;

@@ -27,8 +27,10 @@ DadosConexao regras_conexao(std::string_view endereco, std::string_view usuario,
 
 DadosConexao conexao_da_configuracao(const ArquivoConfiguracao& configuracao, const Implantacao& implantacao) {
     const auto le = [&](ChaveIni chave) { return configuracao.le(chave).toStdString(); };
-    return regras_conexao(le(chaves::endereco), le(chaves::usuario_banco), le(chaves::senha_banco),
-                          implantacao.conta_banco());
+    DadosConexao dados = regras_conexao(le(chaves::endereco), le(chaves::usuario_banco), le(chaves::senha_banco),
+                                        implantacao.conta_banco());
+    dados.chave_site = implantacao.valor_opcional("Seguranca", "Chave_site").value_or("");
+    return dados;
 }
 
 std::string pasta_do_banco_escolhido(std::string_view arquivo) {

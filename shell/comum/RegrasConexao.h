@@ -19,6 +19,7 @@ struct DadosConexao {
     // the connection failure (or, in Zelvo, asks the operator for the file).
     std::string nome;
     std::vector<std::string> parametros;    // "user_name=..." and, when there is one, "password=..."
+    std::string chave_site;                 // "Seguranca"/"Chave_site"; for db::Conexao::define_chave_site
     bool configurada() const { return !nome.empty(); }
 };
 

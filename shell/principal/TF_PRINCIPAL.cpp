@@ -139,6 +139,7 @@ bool TF_PRINCIPAL::Conecta_banco() {
     const bool lida = quiral::executa_acao(this, [&] {
         dados = quiral::conexao_da_configuracao(configuracao_, quiral::Implantacao::da_instalacao());
     });
+    if (lida) banco.define_chave_site(dados.chave_site);
     if (lida && dados.configurada()) {
         banco.define_parametros(dados.parametros);
         banco.define_nome(dados.nome);
