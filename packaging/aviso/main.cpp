@@ -2,6 +2,7 @@
 // Usage: quiral-aviso TITLE TEXT
 #include "shell/comum/Mensagem.h"
 #include "shell/comum/MensagemQt.h"
+#include "shell/comum/TraducaoQt.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiral"));
+    quiral::carrega_traducao_qt(app);
     quiral::MensagemQt::torna_padrao();
     quiral::Mensagem::erro(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     return 0;
