@@ -34,6 +34,20 @@ std::string preenche(const std::string& texto, size_t largura) {
     return texto + std::string(caracteres < largura ? largura - caracteres : 1, ' ');
 }
 
+// One line per item, for people and for the monitoring that reads it: the engine's detail
+// lines become " / " separated.
+std::string uma_linha(const std::string& texto) {
+    std::string linha;
+    for (char c : texto) {
+        if (c == '\n') {
+            if (!linha.empty() && !linha.ends_with(" / ")) linha += " / ";
+        } else if (c != '\r') {
+            linha += c;
+        }
+    }
+    return linha;
+}
+
 }  // namespace
 
 int executa_diagnostico(Contexto& contexto) {
@@ -51,7 +65,7 @@ int executa_diagnostico(Contexto& contexto) {
     }
     const auto verificacoes = Diagnostica(contexto.pasta, QDate::currentDate(), limites);
     for (const auto& v : verificacoes)
-        contexto.saida << preenche(Nome_estado(v.estado), 6) << preenche(v.item, 26) << v.detalhe << '\n';
+        contexto.saida << preenche(Nome_estado(v.estado), 6) << preenche(v.item, 26) << uma_linha(v.detalhe) << '\n';
     return Codigo_saida(verificacoes);
 }
 

@@ -284,6 +284,7 @@ std::vector<Verificacao> Diagnostica(const fs::path& pasta, const QDate& hoje, c
             db::Conexao conexao;
             conexao.define_nome(dados.nome);
             conexao.define_parametros(dados.parametros);
+            conexao.define_chave_site(dados.chave_site);
             conexao.conecta();
             db::Transacao& t = conexao.transacao();
             t.inicia();

@@ -144,8 +144,10 @@ echo "FIGURA: backup of $LINHAS journal rows: ${duracao} s; killed after ${atras
 ! grep -q "Cópia de segurança concluída" "$T/bk1.out" || falha "the killed backup reported success"
 [[ $(sucessos) -eq 1 ]] || falha "the killed backup left a success row in BACKUP_LOG"
 
-# The next backup succeeds, and its copy restores with the same rows.
-backup >"$T/bk2.out" 2>&1 || { cat "$T/bk2.out" >&2; falha "the backup after a kill failed"; }
+# The killed run's partial copy is there: without --sobrescreve it is refused, never silently
+# replaced; with it the next backup succeeds, and its copy restores with the same rows.
+if backup >"$T/bk2.out" 2>&1; then falha "a backup over the killed run's copy ran without --sobrescreve"; fi
+backup --sobrescreve >"$T/bk2.out" 2>&1 || { cat "$T/bk2.out" >&2; falha "the backup after a kill failed"; }
 grep -q "Cópia de segurança concluída" "$T/bk2.out" || falha "the backup after a kill said: $(cat "$T/bk2.out")"
 [[ $(sucessos) -eq 2 ]] || falha "the backup after a kill was not logged"
 echo "backups done (${SECONDS}s so far)"

@@ -80,8 +80,11 @@ void DiarioEventos::registra(std::string_view origem, std::string_view texto) {
     if (!e.arquivo) return;
     std::string linha = carimbo() + " " + e.programa + "[" + std::to_string(::getpid()) + "] " + std::string(origem) + ": ";
     for (char c : texto) {
-        if (c == '\n') linha += " / ";
-        else if (c != '\r') linha += c;
+        if (c == '\n') {
+            if (!linha.ends_with(" / ")) linha += " / ";   // a blank line adds no second separator
+        } else if (c != '\r') {
+            linha += c;
+        }
     }
     while (linha.ends_with(" / ")) linha.resize(linha.size() - 3);
     linha += '\n';

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(DiarioEventosTeste, UmaLinhaPorEventoNumArquivoPrivado) {
     DiarioEventos::abre(pasta, "Zelvo");
-    DiarioEventos::registra("banco", "Não foi possível conectar.\nDetalhe: recusada");
+    DiarioEventos::registra("banco", "Não foi possível conectar.\n\nDetalhe: recusada");
     const std::string texto = le(arquivo);
     EXPECT_NE(texto.find(" Zelvo["), std::string::npos) << texto;
     EXPECT_NE(texto.find("] banco: Não foi possível conectar. / Detalhe: recusada\n"), std::string::npos) << texto;
