@@ -113,6 +113,77 @@ std::string texto_desfecho(const DesfechoRegistro& d) {
     return texto;
 }
 
+// The lines of one file, one after the other: each checked as its screen checks it, skipped
+// when already done, and sent unless only checking (no engine).
+struct LinhasDoArquivo {
+    TipoRegistro tipo;
+    const nucleo::Sessao& sessao;
+    db::Transacao& transacao;
+    registro::MotorRegistro* motor;   // null: --confere
+    QDate hoje;
+    std::ostream& saida;
+    Resultado& resultado;
+    int problemas = 0;
+
+    void diz(const registro::LinhaRegistro& l, const QString& cic, const std::string& desfecho,
+             const std::string& mensagem) {
+        saida << "linha " << l.numero << " (" << cic.toStdString() << "): " << desfecho
+              << (mensagem.empty() ? "" : ": " + mensagem) << std::endl;
+        resultado.linha(l.numero, cic.toStdString(), desfecho, mensagem);
+        if (desfecho != "efetivado" && desfecho != "pulado" && desfecho != "conferido") ++problemas;
+    }
+
+    void inclui(const registro::LinhaRegistro& l) {
+        QString cic;
+        std::optional<registro::RecusaRegistro> recusa;
+        registro::PedidoInclusao pedido;
+        const int usuario = sessao.operador.cod_usuario;
+        if (tipo == TipoRegistro::Cheque) {
+            const auto r = registro::Inclusao_cheque_de(l, hoje);
+            cic = r.CIC;
+            recusa = registro::Valida_inclusao_cheque(r, hoje);
+            pedido = {"RegistroCheque", registro::Argumentos_RegistroCheque(r, sessao.bureau),
+                      registro::Linha_inclusao_cheque(r, usuario), registro::PERGUNTA_INCLUSAO_CHEQUE,
+                      registro::RECUSA_INCLUSAO_CHEQUE};
+        } else {
+            const auto r = registro::Inclusao_pefin_de(l, hoje);
+            cic = r.CIC;
+            recusa = registro::Valida_inclusao_pefin(r, hoje);
+            pedido = {"RegistroSPC", registro::Argumentos_RegistroSPC(r, sessao.bureau),
+                      registro::Linha_inclusao_pefin(r, usuario), registro::PERGUNTA_INCLUSAO_PEFIN,
+                      registro::RECUSA_INCLUSAO_PEFIN};
+        }
+        if (recusa) return diz(l, cic, "inválido", recusa->mensagem.toStdString());
+        if (registro::Inclusao_ja_ativa(transacao, pedido.linha))
+            return diz(l, cic, "pulado", "o mesmo registro já está ativo");
+        if (!motor) return diz(l, cic, "conferido", "");
+        AcompanhamentoArquivo acompanhamento(std::nullopt);
+        const DesfechoRegistro d = motor->inclui(pedido, acompanhamento);
+        diz(l, cic, nome_desfecho(d.fim), texto_desfecho(d));
+    }
+
+    void exclui(const registro::LinhaRegistro& l) {
+        const auto e = registro::Exclusao_de(l);
+        const auto recusa = tipo == TipoRegistro::Cheque ? registro::Valida_exclusao_cheque(e.CIC)
+                                                         : registro::Valida_exclusao_pefin(e.CIC, e.DT_NASCIMENTO, e.NOME);
+        if (recusa) return diz(l, e.CIC, "inválido", recusa->mensagem.toStdString());
+        if (registro::Exclusao_ja_feita(transacao, tipo, e.CIC))
+            return diz(l, e.CIC, "pulado", "os registros deste documento já estão cancelados");
+        if (!motor) return diz(l, e.CIC, "conferido", "");
+        registro::PedidoExclusao p =
+            tipo == TipoRegistro::Cheque
+                ? registro::Pedido_exclusao_cheque(transacao, e.CIC, sessao.bureau)
+                : registro::Pedido_exclusao_pefin(transacao, e.CIC, e.DT_NASCIMENTO, e.NOME, sessao.bureau);
+        p.cod_usuario = sessao.operador.cod_usuario;
+        if (p.ativos.size() > 1 && !e.COD_REGISTRO)
+            return diz(l, e.CIC, "inválido",
+                       std::to_string(p.ativos.size()) + " registros ativos: informe COD_REGISTRO para escolher um");
+        AcompanhamentoArquivo acompanhamento(e.COD_REGISTRO);
+        const DesfechoRegistro d = motor->exclui(p, acompanhamento);
+        diz(l, e.CIC, nome_desfecho(d.fim), texto_desfecho(d));
+    }
+};
+
 }  // namespace
 
 int executa_registro(Contexto& contexto) {
@@ -167,92 +238,16 @@ int executa_registro(Contexto& contexto) {
         motor.emplace(registro::ContextoRegistro{*ligacao, transacao, registro::Arquivo_recuperacao(contexto.pasta), relogio});
     }
 
-    int problemas = 0;
-    const auto diz = [&](const registro::LinhaRegistro& l, const QString& cic, const std::string& desfecho,
-                         const std::string& mensagem) {
-        contexto.saida << "linha " << l.numero << " (" << cic.toStdString() << "): " << desfecho
-                       << (mensagem.empty() ? "" : ": " + mensagem) << std::endl;
-        resultado.linha(l.numero, cic.toStdString(), desfecho, mensagem);
-    };
+    LinhasDoArquivo execucao{tipo, sessao.sessao, transacao, motor ? &*motor : nullptr, hoje, contexto.saida, resultado};
     for (const auto& l : linhas) {
-        QString cic = QString::fromStdString(l.campo("CIC"));
         try {
-            if (inclusao) {
-                std::optional<registro::RecusaRegistro> recusa;
-                registro::PedidoInclusao pedido;
-                if (tipo == TipoRegistro::Cheque) {
-                    const auto r = registro::Inclusao_cheque_de(l, hoje);
-                    cic = r.CIC;
-                    recusa = registro::Valida_inclusao_cheque(r, hoje);
-                    pedido = {"RegistroCheque", registro::Argumentos_RegistroCheque(r, sessao.sessao.bureau),
-                              registro::Linha_inclusao_cheque(r, sessao.sessao.operador.cod_usuario),
-                              registro::PERGUNTA_INCLUSAO_CHEQUE, registro::RECUSA_INCLUSAO_CHEQUE};
-                } else {
-                    const auto r = registro::Inclusao_pefin_de(l, hoje);
-                    cic = r.CIC;
-                    recusa = registro::Valida_inclusao_pefin(r, hoje);
-                    pedido = {"RegistroSPC", registro::Argumentos_RegistroSPC(r, sessao.sessao.bureau),
-                              registro::Linha_inclusao_pefin(r, sessao.sessao.operador.cod_usuario),
-                              registro::PERGUNTA_INCLUSAO_PEFIN, registro::RECUSA_INCLUSAO_PEFIN};
-                }
-                if (recusa) {
-                    ++problemas;
-                    diz(l, cic, "inválido", recusa->mensagem.toStdString());
-                    continue;
-                }
-                if (registro::Inclusao_ja_ativa(transacao, pedido.linha)) {
-                    diz(l, cic, "pulado", "o mesmo registro já está ativo");
-                    continue;
-                }
-                if (so_confere) {
-                    diz(l, cic, "conferido", "");
-                    continue;
-                }
-                AcompanhamentoArquivo acompanhamento(std::nullopt);
-                const DesfechoRegistro d = motor->inclui(pedido, acompanhamento);
-                if (d.fim != DesfechoRegistro::Fim::Efetivada) ++problemas;
-                diz(l, cic, nome_desfecho(d.fim), texto_desfecho(d));
-            } else {
-                const auto e = registro::Exclusao_de(l);
-                cic = e.CIC;
-                const auto recusa = tipo == TipoRegistro::Cheque
-                                        ? registro::Valida_exclusao_cheque(e.CIC)
-                                        : registro::Valida_exclusao_pefin(e.CIC, e.DT_NASCIMENTO, e.NOME);
-                if (recusa) {
-                    ++problemas;
-                    diz(l, cic, "inválido", recusa->mensagem.toStdString());
-                    continue;
-                }
-                if (registro::Exclusao_ja_feita(transacao, tipo, e.CIC)) {
-                    diz(l, cic, "pulado", "os registros deste documento já estão cancelados");
-                    continue;
-                }
-                if (so_confere) {
-                    diz(l, cic, "conferido", "");
-                    continue;
-                }
-                const auto& acesso = sessao.sessao.bureau;
-                registro::PedidoExclusao p =
-                    tipo == TipoRegistro::Cheque
-                        ? registro::Pedido_exclusao_cheque(transacao, e.CIC, acesso)
-                        : registro::Pedido_exclusao_pefin(transacao, e.CIC, e.DT_NASCIMENTO, e.NOME, acesso);
-                p.cod_usuario = sessao.sessao.operador.cod_usuario;
-                if (p.ativos.size() > 1 && !e.COD_REGISTRO) {
-                    ++problemas;
-                    diz(l, cic, "inválido",
-                        std::to_string(p.ativos.size()) + " registros ativos: informe COD_REGISTRO para escolher um");
-                    continue;
-                }
-                AcompanhamentoArquivo acompanhamento(e.COD_REGISTRO);
-                const DesfechoRegistro d = motor->exclui(p, acompanhamento);
-                if (d.fim != DesfechoRegistro::Fim::Efetivada) ++problemas;
-                diz(l, cic, nome_desfecho(d.fim), texto_desfecho(d));
-            }
+            if (inclusao) execucao.inclui(l);
+            else execucao.exclui(l);
         } catch (const registro::ErroLinhaRegistro& erro) {
-            ++problemas;
-            diz(l, cic, "inválido", erro.what());
+            execucao.diz(l, QString::fromStdString(l.campo("CIC")), "inválido", erro.what());
         }
     }
+    const int problemas = execucao.problemas;
     transacao.commit();
     lancador.solta_banco();
     contexto.saida << linhas.size() << " linha(s), " << problemas << " com problema" << std::endl;
