@@ -144,10 +144,13 @@ echo "FIGURA: backup of $LINHAS journal rows: ${duracao} s; killed after ${atras
 ! grep -q "Cópia de segurança concluída" "$T/bk1.out" || falha "the killed backup reported success"
 [[ $(sucessos) -eq 1 ]] || falha "the killed backup left a success row in BACKUP_LOG"
 
-# The killed run's partial copy is there: without --sobrescreve it is refused, never silently
-# replaced; with it the next backup succeeds, and its copy restores with the same rows.
-if backup >"$T/bk2.out" 2>&1; then falha "a backup over the killed run's copy ran without --sobrescreve"; fi
-backup --sobrescreve >"$T/bk2.out" 2>&1 || { cat "$T/bk2.out" >&2; falha "the backup after a kill failed"; }
+# When the kill came after the copy's file was made, that partial copy is refused without
+# --sobrescreve, never silently replaced; with it the next backup succeeds, and its copy restores
+# with the same rows.
+if ! backup >"$T/bk2.out" 2>&1; then
+  grep -q "já existe; use --sobrescreve" "$T/bk2.out" || { cat "$T/bk2.out" >&2; falha "the backup after a kill failed"; }
+  backup --sobrescreve >"$T/bk2.out" 2>&1 || { cat "$T/bk2.out" >&2; falha "the backup after a kill failed"; }
+fi
 grep -q "Cópia de segurança concluída" "$T/bk2.out" || falha "the backup after a kill said: $(cat "$T/bk2.out")"
 [[ $(sucessos) -eq 2 ]] || falha "the backup after a kill was not logged"
 echo "backups done (${SECONDS}s so far)"

@@ -1,5 +1,7 @@
 #include "shell/comum/DiarioEventos.h"
 
+#include "shell/comum/PastaInstalacao.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -59,10 +61,10 @@ void DiarioEventos::abre(const fs::path& pasta_instalacao, std::string programa,
     const std::lock_guard guarda(e.trava);
     const fs::path arquivo = arquivo_de(pasta_instalacao);
     std::error_code ec;
-    if (!fs::is_directory(arquivo.parent_path(), ec)) {
-        if (!fs::is_directory(pasta_instalacao, ec)) return;   // no installation: nothing to log into
-        ::mkdir(arquivo.parent_path().c_str(), 0700);
-    }
+    // Only an installation gets a log: never the programs' folder or any other folder a command
+    // was started from.
+    if (!fs::is_regular_file(pasta_instalacao / nomes::implantacao.toStdString(), ec)) return;
+    if (!fs::is_directory(arquivo.parent_path(), ec)) ::mkdir(arquivo.parent_path().c_str(), 0700);
     e.arquivo = arquivo;
     e.programa = std::move(programa);
     e.limites = limites;

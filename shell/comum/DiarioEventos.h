@@ -23,7 +23,8 @@ public:
         int copias = 5;                         // quiral.log.1 to quiral.log.N kept
     };
 
-    // "Log/quiral.log" in `pasta_instalacao`; the folder is made 0700 if missing.
+    // "Log/quiral.log" in `pasta_instalacao`, made 0700 if missing; nothing when the folder holds
+    // no installation (no Implantacao.ini).
     static void abre(const std::filesystem::path& pasta_instalacao, std::string programa);
     static void abre(const std::filesystem::path& pasta_instalacao, std::string programa, Limites limites);
     static void fecha();

@@ -30,6 +30,7 @@ mode_t modo(const fs::path& caminho) {
 
 class DiarioEventosTeste : public testing::Test {
 protected:
+    void SetUp() override { std::ofstream(pasta / "Implantacao.ini") << "[Banco]\n"; }
     void TearDown() override { DiarioEventos::fecha(); }
     QTemporaryDir temporaria;
     fs::path pasta{temporaria.path().toStdString()};
@@ -52,6 +53,11 @@ TEST_F(DiarioEventosTeste, SemInstalacaoOuFechadoNadaEEscrito) {
     DiarioEventos::abre(pasta / "nao-existe", "quiralctl");
     DiarioEventos::registra("x", "sem instalação");
     EXPECT_FALSE(fs::exists(pasta / "nao-existe"));
+    // A folder that is not an installation (the programs' folder, say) gets no Log folder.
+    fs::create_directories(pasta / "programas");
+    DiarioEventos::abre(pasta / "programas", "quiralctl");
+    DiarioEventos::registra("x", "pasta dos programas");
+    EXPECT_FALSE(fs::exists(pasta / "programas" / "Log"));
     DiarioEventos::abre(pasta, "quiralctl");
     DiarioEventos::fecha();
     DiarioEventos::registra("x", "fechado");
