@@ -15,7 +15,7 @@ usuario_teste=""
 casa_teste=""
 pid_zelvo=""
 limpa() {
-  [[ -n $pid_zelvo ]] && kill "$pid_zelvo" 2>/dev/null
+  [[ -n $pid_zelvo ]] && kill -9 "$pid_zelvo" 2>/dev/null
   if [[ $instalados -eq 1 ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quiral quiral-demo >/dev/null 2>&1 || true
   fi
@@ -166,7 +166,11 @@ if [[ ${QUIRAL_INSTALA_PACOTE:-} == 1 ]]; then
     sleep 0.1
   done
   [[ -n $pid_zelvo ]] || falha "the launcher did not start Zelvo: $(cat "$T/entrada.log")"
-  kill "$pid_zelvo"; pid_zelvo=""
+  # Asked to end, and made to if it has not within five seconds: no test leaves a Zelvo behind.
+  kill "$pid_zelvo"
+  for _ in $(seq 50); do kill -0 "$pid_zelvo" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$pid_zelvo" 2>/dev/null || true
+  pid_zelvo=""
 
   [[ -d /opt ]] || falha "no /opt"
   DEBIAN_FRONTEND=noninteractive timeout 300 apt-get purge -y -qq quiral quiral-demo >/dev/null
