@@ -12,8 +12,6 @@
 #include "shell/comum/PastaInstalacao.h"
 #include "shell/comum/Relogio.h"
 
-#include <QCoreApplication>
-
 #include <fstream>
 #include <ostream>
 
@@ -216,12 +214,6 @@ int executa_registro(Contexto& contexto) {
     if (!implantacao.registro_habilitado())
         throw std::runtime_error("o registro negativo não está habilitado nesta instalação");
 
-    if (!QCoreApplication::instance()) {   // the bureau call waits in an event loop
-        static int argc = 1;
-        static char nome[] = "quiralctl";
-        static char* argv[] = {nome, nullptr};
-        new QCoreApplication(argc, argv);
-    }
     const std::string senha = Le_senha(contexto, argumentos.chave("senha-stdin"), "Senha: ");
     lancador::Lancador lancador(contexto.pasta);
     const EntradaCli sessao = Entra_na_instalacao(contexto, lancador, *usuario, senha, tela_de(inclusao, tipo));
