@@ -174,7 +174,7 @@ std::string motivo_rede(CURLcode codigo, int espera_s) {
             return "o certificado do bureau não confere com a CA configurada ou não nomeia o endereço";
         case CURLE_SSL_CACERT_BADFILE: return "o arquivo da CA ([Bureau] CA) não pôde ser lido";
         case CURLE_SSL_CONNECT_ERROR: return "a negociação TLS falhou";
-        default: return std::string("falha de rede (") + curl_easy_strerror(codigo) + ")";
+        default: return "falha de rede (código " + std::to_string(static_cast<int>(codigo)) + " da biblioteca de rede)";
     }
 }
 
