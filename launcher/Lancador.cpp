@@ -1,6 +1,7 @@
 #include "launcher/Lancador.h"
 
 #include "launcher/IndicesConsulta.h"
+#include "launcher/TelasRecentes.h"
 #include "launcher/TrocaArquivos.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Erro.h"
@@ -103,6 +104,7 @@ void Lancador::migra(const migracao::Migrador::AoAplicar& ao_aplicar,
     migrador.executa();
     if (interrompe && interrompe()) throw migracao::Interrompida();
     migracao::cria_indices_consulta(conexao_.transacao(), ao_mudar_indice);
+    migracao::cria_telas_recentes(conexao_.transacao());
 }
 
 void Lancador::solta_banco() { conexao_.desconecta(); }

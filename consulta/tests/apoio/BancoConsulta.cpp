@@ -2,6 +2,7 @@
 
 #include "db/esquema/Esquema.h"
 #include "launcher/Migrador.h"
+#include "launcher/TelasRecentes.h"
 
 #include <QDate>
 
@@ -14,6 +15,7 @@ BancoConsulta::BancoConsulta() {
     esquema::cria_estrutura(transacao());
     esquema::grava_sementes(transacao(), {pasta().string(), {d.year(), d.month(), d.day()}});
     migracao::Migrador(transacao()).executa();
+    migracao::cria_telas_recentes(transacao());
     std::filesystem::create_directories(pasta() / "trabalho" / "Consulta");
     db::Comando qr(transacao(), "UPDATE PARAM SET DIR_TRABALHO = :DIR");
     qr.define("DIR", dir_trabalho());

@@ -2,6 +2,7 @@
 
 #include "db/esquema/Esquema.h"
 #include "launcher/Migrador.h"
+#include "launcher/TelasRecentes.h"
 
 namespace relatorios::teste {
 
@@ -9,6 +10,7 @@ BancoBordero::BancoBordero() {
     esquema::cria_estrutura(transacao());
     esquema::grava_sementes(transacao(), {pasta().string(), {2027, 3, 1}});
     migracao::Migrador(transacao()).executa();
+    migracao::cria_telas_recentes(transacao());
 }
 
 void BancoBordero::define_param(const std::string& nome_fantasia, int margem_superior, int margem_inferior) {

@@ -4,6 +4,7 @@
 
 #include "seguranca/codec/CodecSenha.h"
 #include "launcher/Migrador.h"
+#include "launcher/TelasRecentes.h"
 #include "db/esquema/Esquema.h"
 #include "db/tests/apoio/BancoTemporario.h"
 #include "shell/comum/ArquivoIni.h"
@@ -14,6 +15,7 @@ AmbienteZelvo::AmbienteZelvo() : banco_(std::make_unique<db::teste::BancoTempora
     const std::string pasta_texto = pasta().string() + "/";
     esquema::grava_sementes(transacao(), {pasta_texto, db::Data{2024, 3, 5}});
     migracao::Migrador(transacao()).executa();
+    migracao::cria_telas_recentes(transacao());
     transacao().commit_retaining();
 
     grava_ini("Servidor", "Endereco", pasta().string());
