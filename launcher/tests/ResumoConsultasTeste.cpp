@@ -46,6 +46,8 @@ TEST_F(ResumoConsultas, CriadoUmaVezComODiarioComoEstavaSemMexerNaVersao) {
               (Linhas{"2027-03-10||1|1", "2027-03-10|ANA|0|2", "2027-03-11|BIA|1|1"}));
     EXPECT_EQ(banco.consulta(pelo_resumo), banco.consulta(pelo_diario));
     EXPECT_EQ(banco.dt_versao(), versao);
+    EXPECT_EQ(banco.consulta("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_CONSULTA_DIA'"),
+              Linhas{"CONSULTA_DIA"});
 }
 
 TEST_F(ResumoConsultas, GatilhoAcompanhaInclusaoAlteracaoEExclusao) {
