@@ -60,7 +60,6 @@ void desenha(const DocumentoPosto& documento, QPainter& pintor, QPagedPaintDevic
                 if (e.grafico) {
                     const QRectF area(e.esquerda * px_x, e.topo * px_y, e.largura * px_x, e.altura * px_y);
                     desenha_grafico(pintor, area, *e.grafico, {px_y, documento.fonte, e.tamanho_fonte});
-                    pintor.setPen(caneta);
                     continue;
                 }
                 if (e.texto.isEmpty()) continue;

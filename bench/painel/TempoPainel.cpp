@@ -1,13 +1,16 @@
 // The consultation panel opened over a large journal: a generated CONSULTA of N rows over three
 // years, then the panel's figures (per day and result, top logins, totals) for the last 90
-// days, timed cold (first run) and warm (median of the next runs) once the launcher's steps
-// made the journal's indexes and its daily counts (CONSULTA_DIA); and what the daily counts'
-// trigger adds to a journal write (one row inserted and committed, before and after).
+// days, timed cold (first run) and warm (median of the next runs): read from the journal itself
+// through its date index, then from the daily counts (CONSULTA_DIA) the launcher's step makes;
+// and what the daily counts' trigger adds to a journal write (forced writes on).
 // Usage: bench_painel [rows=1000000] [days=90]   (TMPDIR chooses the disk)
 #include "bench/apoio/DiarioGrande.h"
 #include "bench/apoio/Medidas.h"
 #include "launcher/IndicesConsulta.h"
+#include "launcher/Migrador.h"
 #include "launcher/ResumoConsultas.h"
+#include "db/esquema/Esquema.h"
+#include "db/tests/apoio/BancoTemporario.h"
 #include "painel/ConsultasPainel.h"
 #include "relatorios/tests/apoio/BancoBordero.h"
 
@@ -24,7 +27,30 @@ double tempo(const std::function<void()>& trabalho) {
     return bench::ms(t0, bench::Relogio::now());
 }
 
-void mede(const char* titulo, db::Transacao& t, const QDate& inicio, const QDate& fim) {
+// The panel's two queries over the journal itself, as they would read it without CONSULTA_DIA.
+void direto(db::Transacao& t, const QDate& inicio, const QDate& fim) {
+    for (const char* sql : {"SELECT DATA, COUNT(*) AS N, SUM(IIF(RESULTADO = '0', 1, 0)) AS NC FROM CONSULTA\n"
+                            "WHERE DATA BETWEEN :INICIO AND :FIM GROUP BY DATA",
+                            "SELECT LOGIN, COUNT(*) AS N FROM CONSULTA WHERE DATA BETWEEN :INICIO AND :FIM GROUP BY LOGIN"}) {
+        db::Comando c(t, sql);
+        c.define("INICIO", db::Data{inicio.year(), inicio.month(), inicio.day()});
+        c.define("FIM", db::Data{fim.year(), fim.month(), fim.day()});
+        c.abre();
+        while (c.proximo()) {
+        }
+        c.fecha();
+    }
+}
+
+void mede(const char* titulo, db::Transacao& t, const QDate& inicio, const QDate& fim, bool resumo) {
+    if (!resumo) {
+        const double primeira = tempo([&] { direto(t, inicio, fim); });
+        std::vector<double> vezes;
+        for (int i = 0; i < 5; ++i) vezes.push_back(tempo([&] { direto(t, inicio, fim); }));
+        std::printf("%s\n  por dia + por login: primeira %.1f ms, mediana %.1f ms\n", titulo, primeira,
+                    bench::mediana(vezes));
+        return;
+    }
     painel::ConsultasPainel consultas(t);
     painel::ResumoPainel r;
     const double primeira = tempo([&] { r = consultas.resumo(inicio, fim, 10); });
@@ -41,6 +67,17 @@ void mede(const char* titulo, db::Transacao& t, const QDate& inicio, const QDate
                 static_cast<long long>(r.totais.consultas), r.dias.size(), r.totais.percentual_registro(),
                 r.logins.empty() ? "-" : r.logins.front().login.toUtf8().constData(),
                 static_cast<long long>(r.logins.empty() ? 0 : r.logins.front().quantidade));
+}
+
+// The history purge's cost: the journal's rows of [de, ate) deleted and committed.
+double expurgo(db::Transacao& t, const QDate& de, const QDate& ate) {
+    return tempo([&] {
+        db::Comando apaga(t, "DELETE FROM CONSULTA WHERE DATA >= :DE AND DATA < :ATE");
+        apaga.define("DE", db::Data{de.year(), de.month(), de.day()});
+        apaga.define("ATE", db::Data{ate.year(), ate.month(), ate.day()});
+        apaga.executa();
+        t.commit_retaining();
+    });
 }
 
 const int escritas = 200;
@@ -79,17 +116,33 @@ int main(int argc, char** argv) {
     std::printf("período: %d dias até o último dia do diário\n", dias_periodo);
     std::printf("passo dos índices (cria_indices_consulta): %.1f s\n",
                 tempo([&] { migracao::cria_indices_consulta(t); }) / 1000);
-    const double escrita_antes = escrita_diario(t, linhas + 1);
+    mede("painel lendo o próprio diário (CONSULTA, índice IX_CONSULTA_DATA_HORA)", t, inicio, fim, false);
+    const double expurgo_antes = expurgo(t, diario.primeiro_dia, diario.primeiro_dia.addDays(30));
     std::printf("passo das contagens diárias (cria_resumo_consultas, conta o diário inteiro): %.1f s\n",
                 tempo([&] { migracao::cria_resumo_consultas(t); }) / 1000);
-    const double escrita_depois = escrita_diario(t, linhas + 1 + 2 * escritas);
     {
         db::Comando n(t, "SELECT COUNT(*) AS N FROM CONSULTA_DIA");
         n.executa();
         std::printf("CONSULTA_DIA: %lld linhas\n", static_cast<long long>(n.inteiro("N")));
     }
-    std::printf("gravação de uma consulta no diário (insert + commit, mediana de %d): %.3f ms sem o gatilho, "
-                "%.3f ms com ele\n", escritas, escrita_antes, escrita_depois);
-    mede("painel sobre CONSULTA_DIA", t, inicio, fim);
+    mede("painel sobre CONSULTA_DIA", t, inicio, fim, true);
+    const double expurgo_depois = expurgo(t, diario.primeiro_dia.addDays(30), diario.primeiro_dia.addDays(60));
+    std::printf("expurgo de 30 dias do diário (DELETE por data, ~27 mil linhas): %.0f ms sem o gatilho, %.0f ms com ele\n",
+                expurgo_antes, expurgo_depois);
+
+    // The journal write's cost with and without the trigger, forced writes on (the yardstick
+    // of anything that writes the journal), on a small database of its own.
+    {
+        db::teste::BancoTemporario forcado(db::teste::Escrita::forcada);
+        auto& tf = forcado.transacao();
+        esquema::cria_estrutura(tf);
+        esquema::grava_sementes(tf, {forcado.pasta().string(), {2027, 3, 1}});
+        migracao::Migrador(tf).executa();
+        const double antes = escrita_diario(tf, 1);
+        migracao::cria_resumo_consultas(tf);
+        const double depois = escrita_diario(tf, 1 + escritas);
+        std::printf("gravação de uma consulta (insert + commit retaining, forced writes on, mediana de %d): "
+                    "%.2f ms sem o gatilho, %.2f ms com ele\n", escritas, antes, depois);
+    }
     return 0;
 }
