@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
     std::printf("passo dos índices (cria_indices_consulta): %.1f s\n",
                 tempo([&] { migracao::cria_indices_consulta(t); }) / 1000);
     mede("painel lendo o próprio diário (CONSULTA, índice IX_CONSULTA_DATA_HORA)", t, inicio, fim, false);
-    const double expurgo_antes = expurgo(t, diario.primeiro_dia, diario.primeiro_dia.addDays(30));
+    expurgo(t, diario.primeiro_dia, diario.primeiro_dia.addDays(10));   // warms the pages the purges walk
+    const double expurgo_antes = expurgo(t, diario.primeiro_dia.addDays(10), diario.primeiro_dia.addDays(40));
     std::printf("passo das contagens diárias (cria_resumo_consultas, conta o diário inteiro): %.1f s\n",
                 tempo([&] { migracao::cria_resumo_consultas(t); }) / 1000);
     {
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
         std::printf("CONSULTA_DIA: %lld linhas\n", static_cast<long long>(n.inteiro("N")));
     }
     mede("painel sobre CONSULTA_DIA", t, inicio, fim, true);
-    const double expurgo_depois = expurgo(t, diario.primeiro_dia.addDays(30), diario.primeiro_dia.addDays(60));
+    const double expurgo_depois = expurgo(t, diario.primeiro_dia.addDays(40), diario.primeiro_dia.addDays(70));
     std::printf("expurgo de 30 dias do diário (DELETE por data, ~27 mil linhas): %.0f ms sem o gatilho, %.0f ms com ele\n",
                 expurgo_antes, expurgo_depois);
 
