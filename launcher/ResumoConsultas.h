@@ -5,7 +5,9 @@
 //
 // Not a dated step: like the journal's indexes it runs after the dated ones, creates only what
 // is missing and leaves DT_VERSAO alone. The trigger is created and the existing journal counted
-// in one commit, so no consultation is counted twice or missed by it.
+// in one commit, so nothing is counted twice. A consultation another workstation commits while
+// that commit is made (the count takes seconds on a million rows) would be missed: the step runs
+// as the launcher starts after an update, when the journal is normally quiet.
 //
 // Rows are sums, not keys: two workstations journaling the same day, login and result at the
 // same moment would collide on one row, so the loser of that race adds its own row instead of
