@@ -1,6 +1,7 @@
 #include "launcher/Lancador.h"
 
 #include "launcher/IndicesConsulta.h"
+#include "launcher/ResumoConsultas.h"
 #include "launcher/TelasRecentes.h"
 #include "launcher/TrocaArquivos.h"
 #include "shell/comum/ArquivoConfiguracao.h"
@@ -104,6 +105,7 @@ void Lancador::migra(const migracao::Migrador::AoAplicar& ao_aplicar,
     migrador.executa();
     if (interrompe && interrompe()) throw migracao::Interrompida();
     migracao::cria_indices_consulta(conexao_.transacao(), ao_mudar_indice);
+    migracao::cria_resumo_consultas(conexao_.transacao());
     migracao::cria_telas_recentes(conexao_.transacao());
 }
 

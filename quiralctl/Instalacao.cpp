@@ -6,6 +6,7 @@
 #include "quiralctl/DesenhoImagemInicial.h"
 #include "consulta/resposta/PaginaResposta.h"
 #include "launcher/IndicesConsulta.h"
+#include "launcher/ResumoConsultas.h"
 #include "launcher/TelasRecentes.h"
 #include "launcher/Migrador.h"
 #include "launcher/Passos.h"
@@ -102,6 +103,7 @@ void cria_banco(const fs::path& pasta, std::ostream& relato) {
     esquema::cria_banco_instalado(conexao, {pasta.string(), {hoje.year(), hoje.month(), hoje.day()}});
     migracao::Migrador(conexao.transacao()).executa();
     migracao::cria_indices_consulta(conexao.transacao());
+    migracao::cria_resumo_consultas(conexao.transacao());
     migracao::cria_telas_recentes(conexao.transacao());
     const int telas = concede_tudo_ao_administrador(conexao.transacao());
     amplia_colunas_senha(conexao.transacao());

@@ -86,7 +86,8 @@ SqlRelatorio sql_historico(const ParametrosBordero& p) {
 
 SqlRelatorio sql_resumo_historico(const ParametrosBordero& p) {
     SqlRelatorio sql;
-    sql.linhas = {"SELECT TIPO_CONSULTA, COUNT(*) QUANTIDADE", "FROM CONSULTA", "", "", "",
+    sql.linhas = {"SELECT TIPO_CONSULTA, COUNT(*) QUANTIDADE, SUM(IIF(RESULTADO = '0', 1, 0)) NADA_CONSTA",
+                  "FROM CONSULTA", "", "", "",
                   "GROUP BY TIPO_CONSULTA", "", ""};
     condicoes(p, "", 2, sql);
     return sql;
@@ -221,6 +222,13 @@ Layout TFR_HISTORICO(const QString& nome_fantasia, const RotulosBordero& rotulos
     return l;
 }
 
+GraficoItem grafico_resultados() {
+    return {QStringLiteral("Consultas por produto"),
+            QStringLiteral("NOME_CONSULTA"),
+            {{resultados_bordero()[1], QStringLiteral("NADA_CONSTA"), cor_nada_consta},
+             {resultados_bordero()[2], QStringLiteral("COM_REGISTRO"), cor_com_registro}}};
+}
+
 Layout TFR_RESUMOHIST(const QString& nome_fantasia, const RotulosBordero& rotulos) {
     Layout l;
     l.nome = QStringLiteral("TFR_RESUMOHIST");
@@ -228,8 +236,14 @@ Layout TFR_RESUMOHIST(const QString& nome_fantasia, const RotulosBordero& rotulo
     l.margem_esquerda = 10;
     l.margem_direita = 10;
     const double largura = 210 - l.margem_esquerda - l.margem_direita;
-    l.calculados = {{QStringLiteral("NOME_CONSULTA"), [](const Linha& r) -> Valor {
+    l.calculados = {{QStringLiteral("NOME_CONSULTA"),
+                     [](const Linha& r) -> Valor {
                          return nome_consulta_resumo(inteiro_valor(campo_linha(r, QStringLiteral("TIPO_CONSULTA"))));
+                     }},
+                    // Whatever resultado_consulta does not call "NC" is "RG", a missing result included.
+                    {QStringLiteral("COM_REGISTRO"), [](const Linha& r) -> Valor {
+                         return inteiro_valor(campo_linha(r, QStringLiteral("QUANTIDADE"))) -
+                                inteiro_valor(campo_linha(r, QStringLiteral("NADA_CONSTA")));
                      }}};
 
     std::vector<Item> cab = cabecalho(nome_fantasia, rotulos, QStringLiteral("Resultado: Todas"), largura);
@@ -247,6 +261,10 @@ Layout TFR_RESUMOHIST(const QString& nome_fantasia, const RotulosBordero& rotulo
     total.escopo = Escopo::relatorio;
     total.topo = 1.5;
     l.bandas.push_back({TipoBanda::sumario, 6.5, {item_linha(1.9, 0.5, 54.0), item_texto(1.9, 1.5, 30, QStringLiteral("Total")), total}});
+    // The chart is a summary band of its own: when it does not fit under the table it moves to
+    // the next page and the total stays with the lines it adds up.
+    l.bandas.push_back({TipoBanda::sumario, altura_grafico_resumo,
+                        {item_grafico(1.9, 4, largura - 1.9, altura_grafico_resumo - 5, grafico_resultados())}});
 
     l.bandas.push_back(Rodape_padrao(largura));
     return l;

@@ -1,6 +1,6 @@
 // "Borderô de Consultas": the consultation journal printed in detail (TFR_HISTORICO, grouped
-// by product with a count per product) or as a summary (TFR_RESUMOHIST, one line per product
-// and a total). The parameter screen and headless callers fill ParametrosBordero and share
+// by product with a count per product) or as a summary (TFR_RESUMOHIST, one line per product,
+// a total and a chart of each product's consultations by result). The parameter screen and headless callers fill ParametrosBordero and share
 // everything else here: the query lines, the calculated fields, the header labels, the layouts.
 #pragma once
 
@@ -49,7 +49,8 @@ const QStringList& produtos_bordero();
 const QStringList& resultados_bordero();
 
 SqlRelatorio sql_historico(const ParametrosBordero& parametros);         // ten lines
-SqlRelatorio sql_resumo_historico(const ParametrosBordero& parametros);  // eight lines
+// Eight lines; besides the count per product, line 0 counts the "Nada consta" ones for the chart.
+SqlRelatorio sql_resumo_historico(const ParametrosBordero& parametros);
 
 // Calculated fields.
 QString nome_consulta_historico(int64_t tipo_consulta);   // "CCF BACEN" ... "INFO AUTO"
@@ -64,6 +65,13 @@ struct RotulosBordero {
     QString periodo;         // "dd/MM/yyyy à dd/MM/yyyy" or empty
 };
 RotulosBordero rotulos_bordero(const ParametrosBordero& parametros);
+
+// The summary's chart: consultations per product (NOME_CONSULTA), "Nada consta" (the query's
+// NADA_CONSTA) stacked under "Com registro" (the calculated COM_REGISTRO, the rest).
+inline constexpr uint32_t cor_nada_consta = 0x2E7D32;
+inline constexpr uint32_t cor_com_registro = 0xC62828;
+inline constexpr double altura_grafico_resumo = 80;   // mm
+GraficoItem grafico_resultados();
 
 Layout TFR_HISTORICO(const QString& nome_fantasia, const RotulosBordero& rotulos);
 Layout TFR_RESUMOHIST(const QString& nome_fantasia, const RotulosBordero& rotulos);

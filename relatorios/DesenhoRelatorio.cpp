@@ -1,5 +1,7 @@
 #include "relatorios/DesenhoRelatorio.h"
 
+#include "relatorios/DesenhoGrafico.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -53,6 +55,11 @@ void desenha(const DocumentoPosto& documento, QPainter& pintor, QPagedPaintDevic
                 if (e.linha) {
                     const double y = e.topo * px_y;
                     pintor.drawLine(QPointF(e.esquerda * px_x, y), QPointF((e.esquerda + e.largura) * px_x, y));
+                    continue;
+                }
+                if (e.grafico) {
+                    const QRectF area(e.esquerda * px_x, e.topo * px_y, e.largura * px_x, e.altura * px_y);
+                    desenha_grafico(pintor, area, *e.grafico, {px_y, documento.fonte, e.tamanho_fonte});
                     continue;
                 }
                 if (e.texto.isEmpty()) continue;

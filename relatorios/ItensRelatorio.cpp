@@ -1,5 +1,8 @@
 #include "relatorios/ItensRelatorio.h"
 
+#include <memory>
+#include <utility>
+
 namespace relatorios {
 
 Item item_texto(double esquerda, double topo, double largura, const QString& texto, Alinhamento alinhamento,
@@ -21,6 +24,19 @@ Item item_campo(double esquerda, double largura, const QString& campo, Alinhamen
     i.tipo = TipoItem::campo;
     i.campo = campo;
     i.mascara = mascara;
+    return i;
+}
+
+Item item_grafico(double esquerda, double topo, double largura, double altura, GraficoItem grafico,
+                  Escopo escopo) {
+    Item i;
+    i.tipo = TipoItem::grafico;
+    i.esquerda = esquerda;
+    i.topo = topo;
+    i.largura = largura;
+    i.altura = altura;
+    i.escopo = escopo;
+    i.grafico = std::make_shared<const GraficoItem>(std::move(grafico));
     return i;
 }
 

@@ -11,6 +11,9 @@ Item item_texto(double esquerda, double topo, double largura, const QString& tex
 // A field of the current row, at the band's top, with an optional display mask.
 Item item_campo(double esquerda, double largura, const QString& campo, Alinhamento alinhamento = Alinhamento::esquerda,
                 const QString& mascara = {});
+// A bar chart filling a box of its band, over the rows of `escopo`.
+Item item_grafico(double esquerda, double topo, double largura, double altura, GraficoItem grafico,
+                  Escopo escopo = Escopo::relatorio);
 // A horizontal line.
 Item item_linha(double esquerda, double topo, double largura);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/Centavos.h"
+#include "relatorios/DadosGrafico.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -41,6 +43,7 @@ enum class TipoItem {
     soma,        // sum of `campo` over the `escopo`, with `mascara`
     pagina,      // `texto` followed by the page number
     data_hora,   // the printing moment, `texto` being its format ("dd/MM/yyyy HH:mm:ss" when empty)
+    grafico,     // `grafico`'s bars over the rows of the `escopo`, filling the item's box
 };
 
 enum class Escopo { grupo, relatorio };
@@ -58,6 +61,7 @@ struct Item {
     Alinhamento alinhamento = Alinhamento::esquerda;
     bool negrito = false;
     double tamanho_fonte = 0;   // points; 0 takes the layout's
+    std::shared_ptr<const GraficoItem> grafico;
 };
 
 enum class TipoBanda {
@@ -67,7 +71,8 @@ enum class TipoBanda {
     cabecalho_grupo,    // when the group key changes, with the group's first row
     detalhe,            // one per row
     rodape_grupo,       // closing each group, with its last row and its totals
-    sumario,            // once, after the last row, with the report's totals
+    sumario,            // once, after the last row, with the report's totals; a layout may have
+                        // several, placed in order, each moving to a new page on its own
     rodape_pagina,      // bottom of every page, above the bottom margin
 };
 
@@ -90,7 +95,7 @@ struct Layout {
     double margem_esquerda = 10, margem_direita = 10;   // mm
     QString campo_grupo;                                  // empty: no groups
     std::vector<CampoCalculado> calculados;               // in order; later ones see earlier ones
-    std::vector<Banda> bandas;                            // at most one of each kind
+    std::vector<Banda> bandas;                            // one of each kind (summaries: any number)
     QString fonte = QStringLiteral("Arial");
     double tamanho_fonte = 8;
 

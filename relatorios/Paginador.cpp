@@ -41,17 +41,33 @@ bool decimal_de(const Valor& valor, Decimal& numero) {
     return false;
 }
 
-// Detail lines and the sums of every numeric field over a group or the whole report.
+// Detail lines, the sums of every numeric field and the charts' bars over a group or the
+// whole report.
 struct Acumulados {
     int64_t contagem = 0;
     std::map<QString, Decimal> somas;
+    std::map<const GraficoItem*, DadosGrafico> graficos;
 
-    void acumula(const Linha& linha) {
+    void acumula(const Linha& linha, const std::vector<const GraficoItem*>& itens_grafico) {
         ++contagem;
         for (const auto& [nome, valor] : linha) {
             Decimal numero;
             if (decimal_de(valor, numero)) somas[nome] = soma_decimal(somas[nome], numero);
         }
+        for (const GraficoItem* g : itens_grafico) {
+            DadosGrafico& dados = grafico(*g);
+            const QString categoria = texto_valor(campo_linha(linha, g->campo_categoria));
+            for (std::size_t s = 0; s < g->series.size(); ++s)
+                dados.soma(categoria, s, inteiro_valor(campo_linha(linha, g->series[s].campo)));
+        }
+    }
+    DadosGrafico& grafico(const GraficoItem& g) {
+        auto [it, novo] = graficos.try_emplace(&g);
+        if (novo) {
+            it->second.titulo = g.titulo;
+            for (const SerieCampo& s : g.series) it->second.series.push_back({s.nome, s.cor});
+        }
+        return it->second;
     }
     Decimal soma(const QString& campo) const {
         const auto it = somas.find(campo);
@@ -75,6 +91,9 @@ public:
         doc_.fonte = layout.fonte;
         const Banda* rodape = layout.banda(TipoBanda::rodape_pagina);
         topo_rodape_ = doc_.altura - folha.margem_inferior - (rodape ? rodape->altura : 0);
+        for (const Banda& b : layout.bandas)
+            for (const Item& i : b.itens)
+                if (i.tipo == TipoItem::grafico && i.grafico) itens_grafico_.push_back(i.grafico.get());
     }
 
     void executa(FonteDados& fonte) {
@@ -104,14 +123,15 @@ public:
                     }
                 }
             }
-            grupo_.acumula(linha);
-            relatorio_.acumula(linha);
+            grupo_.acumula(linha, itens_grafico_);
+            relatorio_.acumula(linha, itens_grafico_);
             if (detalhe) coloca(*detalhe, linha);
             anterior = linha;
             primeira = false;
         }
         if (agrupa && !primeira && rod_grupo) coloca(*rod_grupo, anterior);
-        if (const Banda* sumario = layout_.banda(TipoBanda::sumario)) coloca(*sumario, anterior);
+        for (const Banda& b : layout_.bandas)
+            if (b.tipo == TipoBanda::sumario) coloca(b, anterior);
 
         // Footers last: every page exists by now.
         if (const Banda* rodape = layout_.banda(TipoBanda::rodape_pagina))
@@ -159,10 +179,18 @@ private:
             e.alinhamento = item.alinhamento;
             e.negrito = item.negrito;
             e.tamanho_fonte = item.tamanho_fonte > 0 ? item.tamanho_fonte : layout_.tamanho_fonte;
-            if (!e.linha) e.texto = resolve(item, linha, numero);
+            if (item.tipo == TipoItem::grafico) e.grafico = dados_grafico(item);
+            else if (!e.linha) e.texto = resolve(item, linha, numero);
             b.elementos.push_back(std::move(e));
         }
         return b;
+    }
+
+    // A copy of the chart's bars as they stand when the band is placed (no row: no bar).
+    std::shared_ptr<const DadosGrafico> dados_grafico(const Item& item) const {
+        if (!item.grafico) return {};
+        Acumulados& acumulados = item.escopo == Escopo::grupo ? grupo_ : relatorio_;
+        return std::make_shared<const DadosGrafico>(acumulados.grafico(*item.grafico));
     }
 
     QString resolve(const Item& item, const Linha& linha, int numero) const {
@@ -188,6 +216,7 @@ private:
         case TipoItem::data_hora:
             return impressao_.toString(item.texto.isEmpty() ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : item.texto);
         case TipoItem::linha:
+        case TipoItem::grafico:
             break;
         }
         return {};
@@ -201,7 +230,9 @@ private:
     double topo_rodape_ = 0;
     bool corpo_vazio_ = true;
     Linha linha_atual_;
-    Acumulados grupo_, relatorio_;
+    std::vector<const GraficoItem*> itens_grafico_;
+    // Mutable: a chart with no row yet gets its empty bars (titles, series) when first read.
+    mutable Acumulados grupo_, relatorio_;
 };
 
 }  // namespace

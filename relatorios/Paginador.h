@@ -9,17 +9,19 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace relatorios {
 
 struct ElementoPosto {
-    bool linha = false;                           // a horizontal line, else a text
+    bool linha = false;                           // a horizontal line, else a text or a chart
     double esquerda = 0, topo = 0, largura = 0, altura = 0;   // mm from the paper's corner
     QString texto;
     Alinhamento alinhamento = Alinhamento::esquerda;
     bool negrito = false;
     double tamanho_fonte = 8;
+    std::shared_ptr<const DadosGrafico> grafico;  // a chart filling the box, with its data
 };
 
 struct BandaPosta {

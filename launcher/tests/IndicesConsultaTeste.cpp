@@ -25,7 +25,7 @@ const Linhas todos_criados{"IX_CONSULTA_DOCUMENTO", "IX_CONSULTA_DATA_HORA", "IX
 std::map<std::string, std::string> indices_ix(db::Transacao& transacao) {
     std::map<std::string, std::string> ix;
     for (const auto& [nome, definicao] : esquema::teste::le_catalogo(transacao).indices)
-        if (nome.starts_with("IX_")) ix[nome] = definicao;
+        if (nome.starts_with("IX_") && definicao.starts_with("CONSULTA (")) ix[nome] = definicao;   // the journal's
     return ix;
 }
 
@@ -73,6 +73,11 @@ TEST(IndicesConsulta, LancadorCriaDepoisDosPassosDatados) {
     EXPECT_EQ(ordem.at(14), "15");
     EXPECT_EQ(Linhas(ordem.begin() + 15, ordem.end()), todos_criados);
     EXPECT_EQ(indices_ix(l.conexao().transacao()), indices_esperados);
+    // Then the journal's daily counts (launcher/ResumoConsultas.h), trigger included.
+    db::Comando gatilho(l.conexao().transacao(),
+                        "SELECT COUNT(*) AS N FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CONSULTA_DIA_CONTA'");
+    gatilho.executa();
+    EXPECT_EQ(gatilho.inteiro("N"), 1);
     l.solta_banco();
 }
 

@@ -105,12 +105,12 @@ TEST(SqlBordero, ResumoLinhaALinha) {
         ParametrosBordero parametros;
         std::vector<std::string> linhas;
     } casos[] = {
-        {nada, {"SELECT TIPO_CONSULTA, COUNT(*) QUANTIDADE", "FROM CONSULTA", "", "", "", "GROUP BY TIPO_CONSULTA", "", ""}},
+        {nada, {"SELECT TIPO_CONSULTA, COUNT(*) QUANTIDADE, SUM(IIF(RESULTADO = '0', 1, 0)) NADA_CONSTA", "FROM CONSULTA", "", "", "", "GROUP BY TIPO_CONSULTA", "", ""}},
         {todos,
-         {"SELECT TIPO_CONSULTA, COUNT(*) QUANTIDADE", "FROM CONSULTA", "WHERE DATA BETWEEN :DT_INICIAL AND :DT_FINAL",
+         {"SELECT TIPO_CONSULTA, COUNT(*) QUANTIDADE, SUM(IIF(RESULTADO = '0', 1, 0)) NADA_CONSTA", "FROM CONSULTA", "WHERE DATA BETWEEN :DT_INICIAL AND :DT_FINAL",
           "AND TIPO_CONSULTA = :TIPO_CONSULTA", "AND LOGIN = :LOGIN", "GROUP BY TIPO_CONSULTA", "", ""}},
         {login(nada, "X"),
-         {"SELECT TIPO_CONSULTA, COUNT(*) QUANTIDADE", "FROM CONSULTA", "", "", "WHERE LOGIN = :LOGIN",
+         {"SELECT TIPO_CONSULTA, COUNT(*) QUANTIDADE, SUM(IIF(RESULTADO = '0', 1, 0)) NADA_CONSTA", "FROM CONSULTA", "", "", "WHERE LOGIN = :LOGIN",
           "GROUP BY TIPO_CONSULTA", "", ""}},
     };
     for (const auto& c : casos) EXPECT_EQ(sql_resumo_historico(c.parametros).linhas, c.linhas);
@@ -180,8 +180,18 @@ protected:
         QStringList saida;
         for (const PaginaPosta& p : doc.paginas)
             for (const BandaPosta& b : p.bandas)
-                if (b.tipo == tipo) saida << b.resumo();
+                if (b.tipo == tipo && !b.resumo().isEmpty()) saida << b.resumo();   // the chart has no text
         return saida;
+    }
+
+    // The summary's chart: its bars' labels and [product][Nada consta, Com registro].
+    static std::pair<QStringList, std::vector<std::vector<int64_t>>> barras(const DocumentoPosto& doc) {
+        for (const PaginaPosta& p : doc.paginas)
+            for (const BandaPosta& b : p.bandas)
+                for (const ElementoPosto& e : b.elementos)
+                    if (e.grafico) return {e.grafico->categorias, e.grafico->valores};
+        ADD_FAILURE() << "sem gráfico";
+        return {};
     }
 };
 
@@ -252,6 +262,10 @@ TEST_F(BorderoBanco, ResultadoEmBrancoNaoQuebraOsFiltrosDeResultado) {
     }
     const QStringList linhas = textos(monta(tipo({}, 5)), TipoBanda::detalhe);
     EXPECT_EQ(linhas.filter(QStringLiteral("44455566671")), (QStringList{"20/03/2027 | 09:15:00 | 44455566671 | RG |  |  |  |  |  |  | "}));
+    ParametrosBordero resumo = tipo({}, 5);
+    resumo.forma = FormaBordero::resumido;
+    EXPECT_EQ(barras(monta(resumo)), (std::pair<QStringList, std::vector<std::vector<int64_t>>>{{"Cartorial"}, {{2, 2}}}))
+        << "the summary's chart counts it under Com registro";
 }
 
 TEST_F(BorderoBanco, VazioAindaImprimeCabecalhoERodape) {
@@ -274,10 +288,13 @@ TEST_F(BorderoBanco, ResumoContaPorProdutoETotaliza) {
     EXPECT_EQ(textos(doc, TipoBanda::detalhe), (QStringList{"Cheque + Confirmei | 1", "Cartorial | 3"}));
     EXPECT_EQ(textos(doc, TipoBanda::sumario), (QStringList{"Total | 4"}));
     EXPECT_TRUE(doc.paginas[0].bandas[0].resumo().contains(QStringLiteral("Resultado: Todas | Login: Todos | Consulta | Quantidade")));
+    EXPECT_EQ(barras(doc), (std::pair<QStringList, std::vector<std::vector<int64_t>>>{
+                               {"Cheque + Confirmei", "Cartorial"}, {{0, 1}, {2, 1}}}));
 
     doc = monta(login(p, "11002"));
     EXPECT_EQ(textos(doc, TipoBanda::detalhe), (QStringList{"Cartorial | 2"}));
     EXPECT_EQ(textos(doc, TipoBanda::sumario), (QStringList{"Total | 2"}));
+    EXPECT_EQ(barras(doc), (std::pair<QStringList, std::vector<std::vector<int64_t>>>{{"Cartorial"}, {{1, 1}}}));
     EXPECT_TRUE(doc.paginas[0].bandas[0].resumo().contains(QStringLiteral("Login: 11002")));
 }
 
@@ -286,7 +303,7 @@ TEST(ResumoBordero, QuantidadesComSeparadorDeMilhar) {
                       {{QStringLiteral("TIPO_CONSULTA"), int64_t{8}}, {QStringLiteral("QUANTIDADE"), int64_t{999}}}});
     const DocumentoPosto doc = monta_paginas(TFR_RESUMOHIST(QStringLiteral("X"), rotulos_bordero({})), Pagina{}, fonte, {});
     const auto& b = doc.paginas[0].bandas;
-    ASSERT_EQ(b.size(), 5u);
+    ASSERT_EQ(b.size(), 6u);
     EXPECT_EQ(b[1].resumo(), "Cartorial | 1.234");
     EXPECT_EQ(b[2].resumo(), "Info Auto | 999");
     EXPECT_EQ(b[3].resumo(), "Total | 2.233");

@@ -1,5 +1,7 @@
+#include "relatorios/ItensRelatorio.h"
 #include "relatorios/MascaraNumero.h"
 #include "relatorios/Paginador.h"
+#include "relatorios/DesenhoGrafico.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,82 @@ TEST(Paginador, SemLinhasImprimeCabecalhoSumarioERodape) {
     ASSERT_EQ(doc.paginas.size(), 1u);
     EXPECT_EQ(bandas(doc.paginas[0]),
               (QStringList{"cab_pagina: Cabeçalho | Folha 1", "sumario: 0 | 0,00", "rod_pagina: Página 1"}));
+}
+
+// The test layout with a chart as a second summary band: bars per GRUPO, NC under RG.
+Layout layout_grafico() {
+    Layout l = layout_teste();
+    GraficoItem g{QStringLiteral("Por grupo"), QStringLiteral("GRUPO"),
+                  {{QStringLiteral("Nada consta"), QStringLiteral("NC"), 0x00AA00},
+                   {QStringLiteral("Com registro"), QStringLiteral("RG"), 0xAA0000}}};
+    l.bandas.insert(l.bandas.end() - 1, Banda{TipoBanda::sumario, 60, {item_grafico(2, 1, 150, 58, g)}});
+    return l;
+}
+
+Linha linha_grafico(const QString& grupo, int64_t nc, int64_t rg) {
+    Linha l = linha(grupo, grupo, 0);
+    l[QStringLiteral("NC")] = nc;
+    l[QStringLiteral("RG")] = QString::number(rg);   // a number as text counts too
+    return l;
+}
+
+const ElementoPosto& grafico_de(const PaginaPosta& p) {
+    for (const BandaPosta& b : p.bandas)
+        for (const ElementoPosto& e : b.elementos)
+            if (e.grafico) return e;
+    ADD_FAILURE() << "página " << p.numero << " sem gráfico";
+    static const ElementoPosto nenhum;
+    return nenhum;
+}
+
+TEST(Paginador, GraficoDoSumarioSomaAsLinhasPorCategoria) {
+    const DocumentoPosto doc =
+        monta({linha_grafico("A", 2, 1), linha_grafico("A", 3, 0), linha_grafico("B", 0, 4)}, layout_grafico());
+    ASSERT_EQ(doc.paginas.size(), 1u);
+    const auto& b = doc.paginas[0].bandas;
+    ASSERT_EQ(b.size(), 11u);
+    EXPECT_EQ(b[8].resumo(), QStringLiteral("3 | 0,00"));
+    EXPECT_EQ(b[9].tipo, TipoBanda::sumario);
+    EXPECT_DOUBLE_EQ(b[9].topo, b[8].topo + b[8].altura) << "the chart follows the totals";
+    const ElementoPosto& e = grafico_de(doc.paginas[0]);
+    ASSERT_TRUE(e.grafico);
+    EXPECT_DOUBLE_EQ(e.esquerda, 12 + 2);
+    EXPECT_DOUBLE_EQ(e.topo, b[9].topo + 1);
+    EXPECT_DOUBLE_EQ(e.largura, 150);
+    EXPECT_DOUBLE_EQ(e.altura, 58);
+    EXPECT_EQ(e.grafico->titulo, QStringLiteral("Por grupo"));
+    EXPECT_EQ(e.grafico->categorias, (QStringList{"A", "B"}));
+    EXPECT_EQ(e.grafico->valores, (std::vector<std::vector<int64_t>>{{5, 1}, {0, 4}}));
+    ASSERT_EQ(e.grafico->series.size(), 2u);
+    EXPECT_EQ(e.grafico->series[1].nome, QStringLiteral("Com registro"));
+    EXPECT_EQ(e.grafico->series[1].cor, 0xAA0000u);
+    EXPECT_EQ(e.grafico->maior_total(), 6);
+}
+
+TEST(Paginador, GraficoQueNaoCabeVaiParaAPaginaSeguinteSemOsTotais) {
+    // 40 lines end the totals at 235 mm; 60 mm of chart would cross the footer at 282.
+    std::vector<Linha> linhas(40, linha_grafico("A", 1, 1));
+    const DocumentoPosto doc = monta(linhas, layout_grafico());
+    ASSERT_EQ(doc.paginas.size(), 2u);
+    EXPECT_TRUE(bandas(doc.paginas[0]).contains(QStringLiteral("sumario: 40 | 0,00")));
+    EXPECT_EQ(doc.paginas[0].bandas[doc.paginas[0].bandas.size() - 2].topo, 230);
+    const auto& p2 = doc.paginas[1].bandas;
+    ASSERT_EQ(p2.size(), 3u);
+    EXPECT_EQ(p2[1].tipo, TipoBanda::sumario);
+    EXPECT_DOUBLE_EQ(p2[1].topo, 20) << "right under the page header";
+    EXPECT_EQ(grafico_de(doc.paginas[1]).grafico->valores, (std::vector<std::vector<int64_t>>{{40, 40}}));
+
+    const DocumentoPosto vazio = monta({}, layout_grafico());
+    ASSERT_EQ(vazio.paginas.size(), 1u);
+    const ElementoPosto& e = grafico_de(vazio.paginas[0]);
+    ASSERT_TRUE(e.grafico);
+    EXPECT_TRUE(e.grafico->categorias.isEmpty());
+    EXPECT_EQ(e.grafico->series.size(), 2u) << "no row: the legend still prints";
+}
+
+TEST(Paginador, PassoDoEixoDoGrafico) {
+    const std::pair<int64_t, int64_t> casos[] = {{0, 1}, {3, 1}, {7, 2}, {10, 5}, {72, 20}, {100, 50}, {1234, 500}, {9000, 5000}};
+    for (const auto& [maior, passo] : casos) EXPECT_EQ(passo_eixo(maior), passo) << maior;
 }
 
 TEST(Paginador, PapelCartaMudaOTamanhoEOLugarDoRodape) {

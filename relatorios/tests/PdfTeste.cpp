@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace relatorios;
 using teste::ConsultaGravada;
 using teste::LeituraPdf;
@@ -169,6 +172,48 @@ TEST_F(BorderoPdf, ResumoComTotalAlinhadoAsQuantidades) {
     EXPECT_NEAR(lido.palavra(QStringLiteral("70")).direita, 10 + 54.0, tolerancia);
     EXPECT_NEAR(lido.palavra(QStringLiteral("Quantidade")).esquerda, 10 + 39.2, tolerancia);
     EXPECT_NEAR(lido.palavra(QStringLiteral("1")).direita, 200, tolerancia);   // "Página 1"
+}
+
+// How many filled shapes of a page have a colour (within a rounding step per channel).
+int preenchidos(const std::vector<uint32_t>& cores, uint32_t cor) {
+    const auto canal = [](uint32_t c, int deslocamento) { return int((c >> deslocamento) & 0xFF); };
+    return int(std::count_if(cores.begin(), cores.end(), [&](uint32_t c) {
+        for (int d : {0, 8, 16})
+            if (std::abs(canal(c, d) - canal(cor, d)) > 2) return false;
+        return true;
+    }));
+}
+
+TEST_F(BorderoPdf, ResumoDesenhaOGraficoPorResultadoEmVetores) {
+    ParametrosBordero p;
+    p.forma = FormaBordero::resumido;
+    const LeituraPdf lido = pdf(p, Papel::A4, "resumo_grafico.pdf");
+    ASSERT_EQ(lido.paginas, 1);
+    const QString texto = lido.linhas(1).join(u'\n');
+    for (const char* t : {"Consultas por produto", "Nada consta", "Com registro"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    // Under the table: the value axis up to 80 by 20 (the tallest bar is 70), the bars' totals
+    // and the products' labels.
+    const teste::PalavraPdf total = lido.palavra(QStringLiteral("Total"));
+    const teste::PalavraPdf oitenta = lido.palavra(QStringLiteral("80"));
+    const teste::PalavraPdf zero = lido.palavra(QStringLiteral("0"));
+    EXPECT_GT(oitenta.topo, total.base);
+    EXPECT_GT(zero.topo, oitenta.base);
+    EXPECT_NEAR(zero.direita, oitenta.direita, tolerancia) << "marks right-aligned on the axis";
+    for (const char* rotulo : {"Cartorial", "Confirmei"}) {
+        std::vector<double> topos;
+        for (const teste::PalavraPdf& w : lido.palavras)
+            if (w.texto == QLatin1String(rotulo)) topos.push_back(w.topo);
+        ASSERT_EQ(topos.size(), 2u) << rotulo << ": the table's line and the chart's bar";
+        EXPECT_LT(topos[0], total.topo);
+        EXPECT_GT(topos[1], (zero.topo + zero.base) / 2) << "under the axis";
+    }
+
+    // Drawn, not pasted as a picture: one filled path per bar segment and legend square.
+    EXPECT_EQ(lido.imagens(), 0);
+    const std::vector<uint32_t> cores = lido.preenchimentos(1);
+    EXPECT_EQ(preenchidos(cores, cor_nada_consta), 2 + 1) << "two bars and the legend";
+    EXPECT_EQ(preenchidos(cores, cor_com_registro), 1 + 1) << "only Cartorial has any";
 }
 
 TEST_F(BorderoPdf, SemConsultasImprimeCabecalhoERodape) {

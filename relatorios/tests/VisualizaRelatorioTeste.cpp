@@ -24,8 +24,9 @@ QApplication& aplicacao() {
     return *app;
 }
 
-// The summary layout over 150 products' lines: three pages.
-DocumentoPosto tres_paginas(Papel papel) {
+// The summary layout over 150 products' lines: three pages of lines; the chart fits under the
+// total on A4 and takes a fourth page on Letter.
+DocumentoPosto cento_e_cinquenta_linhas(Papel papel) {
     std::vector<Linha> linhas;
     for (int i = 0; i < 150; ++i)
         linhas.push_back({{QStringLiteral("TIPO_CONSULTA"), int64_t{1 + i % 8}}, {QStringLiteral("QUANTIDADE"), int64_t{10}}});
@@ -38,8 +39,8 @@ DocumentoPosto tres_paginas(Papel papel) {
 
 TEST(VisualizaRelatorio, ImprimeNaImpressoraComOPapelDoRelatorio) {
     aplicacao();
-    const DocumentoPosto doc = tres_paginas(Papel::Carta);
-    ASSERT_EQ(doc.paginas.size(), 3u);
+    const DocumentoPosto doc = cento_e_cinquenta_linhas(Papel::Carta);
+    ASSERT_EQ(doc.paginas.size(), 4u);
     QTemporaryDir pasta;
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setOutputFormat(QPrinter::PdfFormat);
@@ -47,17 +48,18 @@ TEST(VisualizaRelatorio, ImprimeNaImpressoraComOPapelDoRelatorio) {
     imprime(doc, impressora);
 
     const teste::LeituraPdf lido = teste::le_pdf(pasta.filePath(QStringLiteral("impresso.pdf")));
-    EXPECT_EQ(lido.paginas, 3);
+    EXPECT_EQ(lido.paginas, 4);
     EXPECT_NEAR(lido.largura, 215.9, 0.5);
     EXPECT_NEAR(lido.altura, 279.4, 0.5);
     EXPECT_TRUE(lido.linhas(3).contains(QStringLiteral("Total 1.500")));
+    EXPECT_TRUE(lido.linhas(4).join(u' ').contains(QStringLiteral("Consultas por produto")));
     // Full page: millimetres count from the paper's corner, as in the PDF writer.
     EXPECT_NEAR(lido.palavra(QStringLiteral("SISTEMA"), 2).esquerda, 10, 0.8);
 }
 
 TEST(VisualizaRelatorio, VisualizacaoMostraAsPaginasDoRelatorio) {
     aplicacao();
-    QPrintPreviewDialog* dialogo = cria_visualizacao(tres_paginas(Papel::A4));
+    QPrintPreviewDialog* dialogo = cria_visualizacao(cento_e_cinquenta_linhas(Papel::A4));
     dialogo->show();
     auto* previa = dialogo->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(previa, nullptr);

@@ -176,7 +176,12 @@ TEST_F(TelaBordero, ResumidoIgnoraResultadoEOrdem) {
     EXPECT_TRUE(textos(TipoBanda::cabecalho_pagina).value(0).contains("Resultado: Todas | Login: Todos"))
         << textos(TipoBanda::cabecalho_pagina).value(0).toStdString();
     EXPECT_EQ(textos(TipoBanda::detalhe), (QStringList{"Cartorial | 4", "Info Auto | 1"}));
-    EXPECT_EQ(textos(TipoBanda::sumario), QStringList{"Total | 5"});
+    EXPECT_EQ(textos(TipoBanda::sumario), (QStringList{"Total | 5", ""})) << "then the chart, without text";
+    // The chart counts both results whatever was chosen for the detailed form.
+    const auto& grafico = visto->paginas.back().bandas.at(visto->paginas.back().bandas.size() - 2).elementos.at(0).grafico;
+    ASSERT_TRUE(grafico);
+    EXPECT_EQ(grafico->categorias, (QStringList{"Cartorial", "Info Auto"}));
+    EXPECT_EQ(grafico->valores, (std::vector<std::vector<int64_t>>{{3, 1}, {0, 1}}));
 }
 
 // The paper is read with the warn flag each time a report is made: a missing key is told, and

@@ -1,6 +1,10 @@
 #include "relatorios/tests/apoio/LeituraPdf.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -66,6 +70,62 @@ QString LeituraPdf::texto_area(int pagina, double esquerda, double topo, double 
                                                  pt(topo), QStringLiteral("-W"), pt(largura_area), QStringLiteral("-H"), pt(altura_area),
                                                  arquivo, QStringLiteral("-")})
         .simplified();
+}
+
+namespace {
+
+// "rgb(75.3%, 49%, 0%)", "rgb(192,40,40)" or "#c02828" as 0xRRGGBB; -1 for "none" and the like.
+int64_t cor_svg(QString cor) {
+    cor = cor.trimmed();
+    if (cor.startsWith(u'#') && cor.size() == 7) return cor.mid(1).toLongLong(nullptr, 16);
+    static const QRegularExpression rgb(QStringLiteral("rgb\\(([\\d.]+)(%?)\\s*,\\s*([\\d.]+)%?\\s*,\\s*([\\d.]+)%?\\)"));
+    const auto m = rgb.match(cor);
+    if (!m.hasMatch()) return -1;
+    const bool percentual = !m.captured(2).isEmpty();
+    int64_t valor = 0;
+    for (int i : {1, 3, 4}) {
+        const double v = m.captured(i).toDouble();
+        valor = valor * 256 + qRound(percentual ? v * 255.0 / 100.0 : v);
+    }
+    return valor;
+}
+
+}  // namespace
+
+std::vector<uint32_t> LeituraPdf::preenchimentos(int pagina) const {
+    const QString pg = QString::number(pagina);
+    const QString svg = arquivo + QStringLiteral(".p") + pg + QStringLiteral(".svg");
+    executa(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), QStringLiteral("-f"), pg, QStringLiteral("-l"), pg, arquivo, svg});
+    QFile f(svg);
+    std::vector<uint32_t> cores;
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "SVG ausente: " << svg.toStdString();
+        return cores;
+    }
+    QXmlStreamReader xml(&f);
+    int definicoes = 0;   // inside <defs>: the glyphs of the fonts
+    static const QRegularExpression estilo_fill(QStringLiteral("(?:^|;)\\s*fill\\s*:\\s*([^;]+)"));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("defs")) ++definicoes;
+        if (xml.isEndElement() && xml.name() == QLatin1String("defs")) --definicoes;
+        if (!xml.isStartElement() || definicoes > 0 || xml.name() != QLatin1String("path")) continue;
+        const auto atributos = xml.attributes();
+        QString fill = atributos.value(QLatin1String("fill")).toString();
+        if (fill.isEmpty()) {
+            const auto m = estilo_fill.match(atributos.value(QLatin1String("style")).toString());
+            if (m.hasMatch()) fill = m.captured(1);
+        }
+        const int64_t cor = cor_svg(fill);
+        if (cor >= 0) cores.push_back(uint32_t(cor));
+    }
+    return cores;
+}
+
+int LeituraPdf::imagens() const {
+    // Two heading lines, then one line per image.
+    const QStringList linhas = executa(QStringLiteral("pdfimages"), {QStringLiteral("-list"), arquivo}).split(u'\n', Qt::SkipEmptyParts);
+    return std::max<int>(0, int(linhas.size()) - 2);
 }
 
 LeituraPdf le_pdf(const QString& arquivo) {

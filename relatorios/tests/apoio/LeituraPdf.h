@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct LeituraPdf {
     QString arquivo;
     // The text whose characters lie inside a box of the page (mm), blanks trimmed.
     QString texto_area(int pagina, double esquerda, double topo, double largura, double altura) const;
+    // The colours (0xRRGGBB) of the shapes filled on a page, one per filled path outside the
+    // fonts' glyphs, as poppler's SVG output draws them (pdftocairo -svg).
+    std::vector<uint32_t> preenchimentos(int pagina) const;
+    // Raster images of the whole file (pdfimages -list).
+    int imagens() const;
 };
 
 LeituraPdf le_pdf(const QString& arquivo);
