@@ -48,9 +48,12 @@ Celula Celula_do_texto(const QString& texto, TipoColuna tipo) {
     case TipoColuna::hora:
         if (const QTime h = hora(texto); h.isValid()) return h;
         break;
-    case TipoColuna::inteiro:
-        if (bool ok = false; const qlonglong n = texto.trimmed().toLongLong(&ok), ok) return int64_t(n);
+    case TipoColuna::inteiro: {
+        bool ok = false;
+        const qlonglong n = texto.trimmed().toLongLong(&ok);
+        if (ok) return int64_t(n);
         break;
+    }
     case TipoColuna::texto: break;
     }
     return texto;

@@ -12,10 +12,13 @@ Celula Celula_relatorio(const Valor& valor, TipoColuna tipo) {
     const QString texto = texto_valor(valor).trimmed();
     switch (tipo) {
     case TipoColuna::texto: break;
-    case TipoColuna::inteiro:
+    case TipoColuna::inteiro: {
         if (const auto* i = std::get_if<int64_t>(&valor)) return *i;
-        if (bool ok = false; const qlonglong n = texto.toLongLong(&ok), ok) return int64_t(n);
+        bool ok = false;
+        const qlonglong n = texto.toLongLong(&ok);
+        if (ok) return int64_t(n);
         break;
+    }
     case TipoColuna::dinheiro:
         if (const auto* c = std::get_if<db::Centavos>(&valor)) return *c;
         if (const auto* i = std::get_if<int64_t>(&valor)) return db::Centavos{*i * 100};

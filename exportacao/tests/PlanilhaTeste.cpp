@@ -83,7 +83,9 @@ TEST_F(PlanilhaTeste, XlsxGuardaNumerosDatasEHorasComoTais) {
         const auto celula = lida.celula(c.linha, c.coluna);
         EXPECT_EQ(celula.tipo.toStdString(), c.tipo);
         EXPECT_EQ(celula.valor.toStdString(), c.valor);
-        if (c.formato) EXPECT_EQ(celula.formato.toStdString(), c.formato);
+        if (c.formato) {
+            EXPECT_EQ(celula.formato.toStdString(), c.formato);
+        }
     }
 }
 

@@ -23,7 +23,7 @@ int PlanilhaLida::linhas(const QString& folha) const {
 
 PlanilhaLida Le_xlsx(const std::string& arquivo) {
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral(LE_PLANILHA_PY), QString::fromStdString(arquivo)});
+    python.start(QStringLiteral(LE_PLANILHA_PYTHON), {QStringLiteral(LE_PLANILHA_PY), QString::fromStdString(arquivo)});
     PlanilhaLida lida;
     if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
         ADD_FAILURE() << "le_planilha.py " << arquivo << ": " << python.readAllStandardError().toStdString();
