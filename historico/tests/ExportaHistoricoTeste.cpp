@@ -81,7 +81,7 @@ TEST_F(ExportaHistoricoTeste, XlsxTrazTodasAsLinhasDoFiltroComTipos) {
         ++cheques;
         EXPECT_EQ(valor.tipo, QStringLiteral("numero"));
         EXPECT_EQ(valor.formato, QStringLiteral("#,##0.00"));
-        EXPECT_EQ(lida.celula(l, coluna("Tipo Consulta")).valor, QStringLiteral("CH + Confirmei"));
+        EXPECT_EQ(lida.celula(l, coluna("Tipo Consulta")).valor, QStringLiteral("Cheque + Confirmei"));
     }
     EXPECT_EQ(cheques, (registros + 6) / 7);
 }

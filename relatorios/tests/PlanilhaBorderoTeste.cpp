@@ -77,7 +77,7 @@ TEST_F(PlanilhaBorderoTeste, ResumoUmaLinhaPorProdutoComAQuantidade) {
     ParametrosBordero p;
     p.forma = FormaBordero::resumido;
     const auto lido = exportacao::teste::Le_csv(exporta(p, "resumo.csv"));
-    const std::vector<QStringList> esperado{{"Consulta", "Quantidade"}, {"CH + Confirmei", "1"}, {"Cartorial", "2"}};
+    const std::vector<QStringList> esperado{{"Consulta", "Quantidade"}, {"Cheque + Confirmei", "1"}, {"Cartorial", "2"}};
     EXPECT_EQ(lido.linhas, esperado);
 
     p.por_periodo = true;
