@@ -42,7 +42,20 @@ exportacao::TabelaPlanilha Tabela_historico() {
 
 void Exporta_historico(db::Transacao& transacao, const FiltroHistorico& filtro, exportacao::SaidaPlanilha& saida) {
     const exportacao::TabelaPlanilha tabela = Tabela_historico();
-    const ComandoHistorico sql = Comando_lista(filtro);
+    // The list's statement with only the columns the spreadsheet shows (the list also reads the
+    // page's path and the rest of the row); the same conditions and the same order.
+    ComandoHistorico sql = Comando_lista(filtro);
+    sql.linhas.front() =
+        "SELECT CON.TIPO_CONSULTA, CON.RESULTADO, CON.DATA, CON.HORA, CON.DOCUMENTO, CON.BANCO, CON.AGENCIA, "
+        "CON.CONTA_CORRENTE, CON.NUMERO, CON.DV, CON.VALOR, CON.DDD, CON.TELEFONE, CON.PLACA, CON.AUTO_UF, "
+        "CON.LOGIN, USU.NOME FROM CONSULTA CON";
+    // Read in an index's order, a whole journal costs a random page read per row; ordered by the
+    // same keys as expressions, the engine reads the table in storage order and sorts it (in
+    // bounded memory, on disk past it), which is twice as fast for a large export.
+    if (filtro.ordem == OrdemHistorico::data_consulta)
+        sql.linhas.back() = "ORDER BY CON.DATA + 0 DESC, CON.HORA + 0 DESC";
+    else if (filtro.ordem == OrdemHistorico::cpf_cnpj)
+        sql.linhas.back() = "ORDER BY CON.DOCUMENTO || ''";
     db::Comando comando(transacao, sql.texto());
     sql.define_em(comando);
     comando.abre();

@@ -11,6 +11,7 @@
 #include "historico/ExportaHistorico.h"
 #include "launcher/IndicesConsulta.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,12 +44,16 @@ int exporta(const std::string& banco, const std::string& arquivo) {
     });
     t.commit();
     conexao.desconecta();
-    std::printf("%.0f %ld %lld\n", ms, bench::rss_maximo_kb(), static_cast<long long>(linhas));
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    const double cpu_ms = (double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e6 +
+                           double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec)) / 1000;
+    std::printf("%.0f %.0f %ld %lld\n", ms, cpu_ms, bench::rss_maximo_kb(), static_cast<long long>(linhas));
     return 0;
 }
 
 struct Resultado {
-    double ms = 0;
+    double ms = 0, cpu_ms = 0;   // wall clock of the export; the process's processor time (user + system)
     long rss_kb = 0;
     long long linhas = 0;
 };
@@ -77,7 +82,7 @@ Resultado em_processo(const char* programa, const std::string& banco, const std:
     int estado = 0;
     waitpid(filho, &estado, 0);
     Resultado r;
-    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || std::sscanf(texto, "%lf %ld %lld", &r.ms, &r.rss_kb, &r.linhas) != 3) {
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || std::sscanf(texto, "%lf %lf %ld %lld", &r.ms, &r.cpu_ms, &r.rss_kb, &r.linhas) != 4) {
         std::fprintf(stderr, "a exportação falhou: %s\n", texto);
         std::exit(1);
     }
@@ -104,9 +109,9 @@ int main(int argc, char** argv) {
     for (const char* nome : {"historico.xlsx", "historico.csv"}) {
         const std::string arquivo = (banco.pasta() / nome).string();
         const Resultado r = em_processo("/proc/self/exe", banco.arquivo(), arquivo);
-        std::printf("%-15s %lld linhas: %.1f s (%.0f linhas/s), pico %.1f MB, arquivo %.1f MB\n", nome, r.linhas,
-                    r.ms / 1000, double(r.linhas) / (r.ms / 1000), double(r.rss_kb) / 1024,
-                    double(std::filesystem::file_size(arquivo)) / 1e6);
+        std::printf("%-15s %lld linhas: %.1f s (%.0f linhas/s; processador %.1f s), pico %.1f MB, arquivo %.1f MB\n",
+                    nome, r.linhas, r.ms / 1000, double(r.linhas) / (r.ms / 1000), r.cpu_ms / 1000,
+                    double(r.rss_kb) / 1024, double(std::filesystem::file_size(arquivo)) / 1e6);
         std::filesystem::remove(arquivo);
     }
     return 0;

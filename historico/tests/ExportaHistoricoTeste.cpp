@@ -1,4 +1,5 @@
 #include "historico/ExportaHistorico.h"
+#include "historico/ModeloHistorico.h"
 
 #include "consulta/tests/apoio/BancoConsulta.h"
 #include "exportacao/FormatoPlanilha.h"
@@ -112,6 +113,35 @@ TEST_F(ExportaHistoricoTeste, CsvSegueOFiltroEAOrdemDaLista) {
     const auto um = exportacao::teste::Le_csv(grava(documento, "documento.csv"));
     ASSERT_EQ(um.linhas.size(), 2u);
     EXPECT_EQ(um.linhas[1][coluna("CPF / CNPJ")], QStringLiteral("01234567890"));
+}
+
+// The spreadsheet keeps the list's order, whatever order the list is in: the columns that make
+// the order, row by row, as the list model shows them.
+TEST_F(ExportaHistoricoTeste, MesmaOrdemDaLista) {
+    const struct {
+        OrdemHistorico ordem;
+        std::vector<const char*> chave;
+    } casos[] = {
+        {OrdemHistorico::data_consulta, {"Data", "Hora"}},
+        {OrdemHistorico::cpf_cnpj, {"CPF / CNPJ"}},
+        {OrdemHistorico::dados_cheque, {"Banco", "Agência", "C.Corrente", "N.Cheque"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.ordem));
+        FiltroHistorico filtro;
+        filtro.ordem = c.ordem;
+        ModeloHistorico modelo(banco.transacao());
+        modelo.abre(filtro);
+        while (modelo.canFetchMore()) modelo.fetchMore();
+        const auto lido = exportacao::teste::Le_csv(grava(filtro, "ordem.csv"));
+        ASSERT_EQ(int(lido.linhas.size()), modelo.rowCount() + 1);
+        for (int l = 0; l < modelo.rowCount(); ++l)
+            for (const char* titulo : c.chave)
+                ASSERT_EQ(lido.linhas[size_t(l) + 1][coluna(titulo)],
+                          modelo.data(modelo.index(l, coluna(titulo))).toString())
+                    << "linha " << l << ", " << titulo;
+        modelo.fecha();
+    }
 }
 
 }  // namespace
