@@ -59,17 +59,20 @@ Celula Celula_do_texto(const QString& texto, TipoColuna tipo) {
     return texto;
 }
 
-void Exporta_modelo(const QAbstractItemModel& modelo, const QString& nome, SaidaPlanilha& saida, std::vector<int> colunas) {
+void Exporta_modelo(const QAbstractItemModel& modelo, const QString& nome, SaidaPlanilha& saida, std::vector<int> colunas,
+                    const std::function<bool(int)>& linha_visivel) {
     if (colunas.empty())
         for (int c = 0; c < modelo.columnCount(); ++c) colunas.push_back(c);
-    const int linhas = modelo.rowCount();
+    std::vector<int> linhas;
+    for (int l = 0; l < modelo.rowCount(); ++l)
+        if (!linha_visivel || linha_visivel(l)) linhas.push_back(l);
     auto texto = [&](int l, int c) { return modelo.data(modelo.index(l, c), Qt::DisplayRole).toString(); };
 
     // A column takes a kind only when every filled cell reads as it.
     TabelaPlanilha tabela{nome, {}};
     for (int c : colunas) {
         std::optional<TipoColuna> tipo;
-        for (int l = 0; l < linhas; ++l) {
+        for (int l : linhas) {
             const QString t = texto(l, c);
             if (t.trimmed().isEmpty()) continue;
             const TipoColuna deste = Tipo_do_texto(t);
@@ -85,7 +88,7 @@ void Exporta_modelo(const QAbstractItemModel& modelo, const QString& nome, Saida
 
     saida.abre(tabela);
     LinhaPlanilha celulas(colunas.size());
-    for (int l = 0; l < linhas; ++l) {
+    for (int l : linhas) {
         for (std::size_t i = 0; i < colunas.size(); ++i) {
             const TipoColuna tipo = tabela.colunas[i].tipo;
             Celula celula = Celula_do_texto(texto(l, colunas[i]), tipo);

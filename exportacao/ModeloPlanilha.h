@@ -8,13 +8,15 @@
 
 #include <QAbstractItemModel>
 
+#include <functional>
 #include <vector>
 
 namespace exportacao {
 
-// `colunas`: the model's columns to write, in order (empty: all of them).
+// `colunas`: the model's columns to write, in order (empty: all of them); `linha_visivel`: the
+// rows to write (empty: all of them).
 void Exporta_modelo(const QAbstractItemModel& modelo, const QString& nome, SaidaPlanilha& saida,
-                    std::vector<int> colunas = {});
+                    std::vector<int> colunas = {}, const std::function<bool(int)>& linha_visivel = {});
 
 // The cell a shown text gives in a column of kind `tipo` (the text itself when it does not read).
 Celula Celula_do_texto(const QString& texto, TipoColuna tipo);

@@ -50,7 +50,7 @@ void Exporta_grade(const QTableView& grade, const QString& nome, SaidaPlanilha& 
         if (!grade.isColumnHidden(coluna)) colunas.push_back(coluna);
     }
     if (colunas.empty()) throw ErroExportacao("A lista não tem colunas para a planilha.");
-    Exporta_modelo(*grade.model(), nome, saida, colunas);
+    Exporta_modelo(*grade.model(), nome, saida, colunas, [&grade](int linha) { return !grade.isRowHidden(linha); });
 }
 
 QString Texto_planilha_gravada(int64_t linhas, const QString& arquivo) {

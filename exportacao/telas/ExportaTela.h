@@ -45,8 +45,8 @@ private:
     Grava grava_;
 };
 
-// The grid as it shows: its visible columns in their on-screen order, titled by the header,
-// typed as exportacao::Exporta_modelo reads them.
+// The grid as it shows: its visible rows, its visible columns in their on-screen order, titled
+// by the header, typed as exportacao::Exporta_modelo reads them.
 void Exporta_grade(const QTableView& grade, const QString& nome, SaidaPlanilha& saida);
 
 // "Planilha gravada: N linha(s).\n<arquivo>"

@@ -182,7 +182,8 @@ TEST_F(PlanilhaTeste, ModeloSaiPeloCabecalhoComOsTiposQueMostra) {
                       new QStandardItem("31/12/2025"), new QStandardItem("y")});
     const std::string caminho = arquivo("lote.xlsx");
     auto saida = Cria_saida(QString::fromStdString(caminho));
-    Exporta_modelo(modelo, QStringLiteral("Lote"), *saida, {0, 1, 2, 3});
+    modelo.appendRow({new QStandardItem("oculta"), new QStandardItem("x")});   // a row the view hides
+    Exporta_modelo(modelo, QStringLiteral("Lote"), *saida, {0, 1, 2, 3}, [](int linha) { return linha < 2; });
 
     const auto lida = Le_xlsx(caminho);
     ASSERT_EQ(lida.linhas(), 3);
