@@ -157,6 +157,8 @@ Zelvo (consultations, lots, history, records, reports), the Quiral
 launcher that migrates the database and applies updates, the link
 library that talks to the credit bureau, and the quiralctl tool for
 administrators. The interface is in Brazilian Portuguese.")
+# Linked libraries (Qt, the Firebird client, libcurl, OpenSSL, libxlsxwriter4 for the
+# spreadsheets) come from dpkg-shlibdeps with their versions; cmake/testes/pacote.sh checks them.
 # Loaded at run time without being linked, so dpkg-shlibdeps cannot see them: the embedded
 # database engine (a plugin of the client library), Qt's platform plugins (the windows) and
 # Qt's own translations (its dialogs and buttons in Portuguese).

@@ -20,23 +20,29 @@ namespace quiralctl {
 namespace {
 
 const char* const ajuda_consultas =
-    "uso: quiralctl relatorio consultas --pdf ARQUIVO [--resumido] [--produto N] [--login LOGIN]\n"
+    "uso: quiralctl relatorio consultas [--pdf ARQUIVO] [--xlsx ARQUIVO] [--csv ARQUIVO]\n"
+    "                                   [--resumido] [--produto N] [--login LOGIN]\n"
     "                                   [--inicio dd/mm/aaaa --final dd/mm/aaaa]\n"
     "                                   [--resultado nc|rg] [--ordem data|documento|cheque]\n"
     "                                   [--pasta DIR]\n"
     "\n"
-    "Grava em PDF o \"Borderô de Consultas\" do histórico da instalação, como a tela do\n"
-    "Quiral o mostra: detalhado (uma linha por consulta, agrupado por produto) ou, com\n"
-    "--resumido, uma linha por produto e o total. O papel é o da configuração da instalação\n"
+    "Grava o \"Borderô de Consultas\" do histórico da instalação, como a tela do Quiral o\n"
+    "mostra: detalhado (uma linha por consulta, agrupado por produto) ou, com --resumido, uma\n"
+    "linha por produto e o total. O papel é o da configuração da instalação\n"
     "(\"Pagina\"/\"Tamanho_papel\"), as margens as do parâmetro.\n"
     "\n"
+    "  --pdf ARQUIVO     o relatório impresso em PDF\n"
+    "  --xlsx ARQUIVO    as linhas numa planilha do Excel (valores e datas como números e datas)\n"
+    "  --csv ARQUIVO     as linhas em texto CSV: UTF-8 com BOM, \";\" entre campos, vírgula\n"
+    "                    decimal, datas dd/mm/aaaa (abre direto no Excel e no LibreOffice)\n"
+    "                    (ao menos uma das três; podem ir juntas)\n"
     "  --produto N       1 a 8: só esse produto (sem a opção, todos)\n"
     "  --login LOGIN     só as consultas desse operador do bureau (até 10 caracteres)\n"
     "  --inicio, --final o período, os dois dias inclusive (as duas opções juntas)\n"
     "  --resultado nc|rg só nada consta ou só com registro (detalhado)\n"
     "  --ordem           data (padrão), documento ou cheque (detalhado)\n";
 
-const char* const saidas = "Saída 0: PDF gravado; 1: falha (banco, arquivo); 2: uso errado.\n";
+const char* const saidas = "Saída 0: arquivo(s) gravado(s); 1: falha (banco, arquivo); 2: uso errado.\n";
 
 int produto(const std::string& texto) {
     int n = 0;
@@ -82,11 +88,16 @@ relatorios::ParametrosBordero parametros(const Argumentos& a) {
 }
 
 int executa_consultas(Contexto& contexto, const Argumentos& argumentos) {
-    const std::string pdf = arquivo_pdf(argumentos);
+    const SaidasRelatorio arquivos = saidas_relatorio(argumentos);
     const relatorios::ParametrosBordero escolha = parametros(argumentos);
-    return grava_relatorio(contexto, pdf, [&](db::Transacao& transacao, relatorios::Papel papel) {
-        return relatorios::BorderoConsultas(transacao, quiral::Relogio::sistema()).monta(escolha, papel);
-    });
+    return grava_relatorio(
+        contexto, arquivos,
+        [&](db::Transacao& transacao, relatorios::Papel papel) {
+            return relatorios::BorderoConsultas(transacao, quiral::Relogio::sistema()).monta(escolha, papel);
+        },
+        [&](db::Transacao& transacao, exportacao::SaidaPlanilha& saida) {
+            relatorios::BorderoConsultas(transacao, quiral::Relogio::sistema()).exporta(escolha, saida);
+        });
 }
 
 // The reports, each with the options it takes besides the shared ones.
@@ -97,7 +108,11 @@ struct Subcomando {
     int (*executa)(Contexto&, const Argumentos&);
 };
 
-const std::set<std::string> opcoes_comuns{"pdf", "inicio", "final"};
+const std::set<std::string> opcoes_comuns = [] {
+    std::set<std::string> opcoes{"inicio", "final"};
+    opcoes.insert(opcoes_saida.begin(), opcoes_saida.end());
+    return opcoes;
+}();
 
 std::vector<Subcomando> subcomandos() {
     return {

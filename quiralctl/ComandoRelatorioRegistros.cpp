@@ -9,13 +9,15 @@
 namespace quiralctl {
 
 const char* const ajuda_relatorio_registros =
-    "uso: quiralctl relatorio registros --pdf ARQUIVO --tipo cheque|pefin --situacao inclusao|exclusao\n"
+    "uso: quiralctl relatorio registros [--pdf ARQUIVO] [--xlsx ARQUIVO] [--csv ARQUIVO]\n"
+    "                                   --tipo cheque|pefin --situacao inclusao|exclusao\n"
     "                                   [--cic DOCUMENTO] [--inicio dd/mm/aaaa --final dd/mm/aaaa]\n"
     "                                   [--ordem data|documento] [--pasta DIR]\n"
     "\n"
-    "Grava em PDF o \"Registro de Inclusão\" (registros ativos) ou o \"Registro de Exclusão\"\n"
-    "(registros cancelados) de cheques ou de PEFIN, como as telas do Quiral o mostram. O papel\n"
-    "é o da configuração da instalação, as margens as do parâmetro.\n"
+    "Grava o \"Registro de Inclusão\" (registros ativos) ou o \"Registro de Exclusão\"\n"
+    "(registros cancelados) de cheques ou de PEFIN, como as telas do Quiral o mostram: em PDF\n"
+    "(o papel da configuração da instalação, as margens do parâmetro), em planilha do Excel\n"
+    "(--xlsx) ou em CSV (--csv), uma linha por registro; ao menos uma das três.\n"
     "\n"
     "  --cic DOCUMENTO   só os registros desse CPF/CNPJ (pontuação aceita)\n"
     "  --inicio, --final o período da denúncia (inclusão) ou da exclusão, os dois dias inclusive\n"
@@ -59,11 +61,16 @@ registro::ParametrosRegistros parametros(const Argumentos& a) {
 }  // namespace
 
 int executa_relatorio_registros(Contexto& contexto, const Argumentos& argumentos) {
-    const std::string pdf = arquivo_pdf(argumentos);
+    const SaidasRelatorio arquivos = saidas_relatorio(argumentos);
     const registro::ParametrosRegistros escolha = parametros(argumentos);
-    return grava_relatorio(contexto, pdf, [&](db::Transacao& transacao, relatorios::Papel papel) {
-        return registro::RelatorioRegistros(transacao, quiral::Relogio::sistema()).monta(escolha, papel);
-    });
+    return grava_relatorio(
+        contexto, arquivos,
+        [&](db::Transacao& transacao, relatorios::Papel papel) {
+            return registro::RelatorioRegistros(transacao, quiral::Relogio::sistema()).monta(escolha, papel);
+        },
+        [&](db::Transacao& transacao, exportacao::SaidaPlanilha& saida) {
+            registro::RelatorioRegistros(transacao, quiral::Relogio::sistema()).exporta(escolha, saida);
+        });
 }
 
 }  // namespace quiralctl

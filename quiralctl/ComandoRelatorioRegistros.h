@@ -9,7 +9,7 @@
 
 namespace quiralctl {
 
-// The options "relatorio registros" takes besides --pdf, --inicio and --final.
+// The options "relatorio registros" takes besides --pdf, --xlsx, --csv, --inicio and --final.
 inline const std::set<std::string> opcoes_relatorio_registros{"tipo", "situacao", "cic", "ordem"};
 
 extern const char* const ajuda_relatorio_registros;

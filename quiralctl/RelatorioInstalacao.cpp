@@ -1,5 +1,6 @@
 #include "quiralctl/RelatorioInstalacao.h"
 
+#include "exportacao/FormatoPlanilha.h"
 #include "launcher/Lancador.h"
 #include "shell/comum/DataDigitada.h"
 #include "relatorios/DesenhoRelatorio.h"
@@ -41,6 +42,18 @@ void garante_aplicacao_grafica() {
 
 }  // namespace
 
+SaidasRelatorio saidas_relatorio(const Argumentos& argumentos) {
+    SaidasRelatorio saidas;
+    for (auto [opcao, arquivo] : {std::pair{"pdf", &saidas.pdf}, {"xlsx", &saidas.xlsx}, {"csv", &saidas.csv}}) {
+        const auto valor = argumentos.valor(opcao);
+        if (valor && valor->empty()) throw ErroUso(std::string("--") + opcao + " precisa do nome do arquivo");
+        if (valor) *arquivo = *valor;
+    }
+    if (saidas.pdf.empty() && saidas.xlsx.empty() && saidas.csv.empty())
+        throw ErroUso("falta --pdf, --xlsx ou --csv ARQUIVO");
+    return saidas;
+}
+
 std::string arquivo_pdf(const Argumentos& argumentos) {
     const auto pdf = argumentos.valor("pdf");
     if (!pdf || pdf->empty()) throw ErroUso("falta --pdf ARQUIVO");
@@ -59,24 +72,39 @@ std::optional<PeriodoRelatorio> periodo_relatorio(const Argumentos& argumentos) 
     return periodo;
 }
 
-int grava_relatorio(Contexto& contexto, const std::string& pdf, const MontaRelatorio& monta) {
+int grava_relatorio(Contexto& contexto, const SaidasRelatorio& saidas, const MontaRelatorio& monta,
+                    const ExportaRelatorio& exporta) {
     try {
-        garante_aplicacao_grafica();
+        if (!saidas.pdf.empty()) garante_aplicacao_grafica();
         lancador::Lancador lancador(contexto.pasta);
         if (!lancador.conecta())
             throw Falha(lancador.motivo_falha().empty() ? lancador::texto_sem_conexao : lancador.motivo_falha());
         db::Transacao& transacao = lancador.conexao().transacao();
-        const quiral::ArquivoConfiguracao configuracao(
-            QString::fromStdString((contexto.pasta / quiral::nomes::configuracao.toStdString()).string()));
-        const relatorios::DocumentoPosto documento = monta(transacao, relatorios::Papel_relatorio(configuracao));
+        if (!saidas.pdf.empty()) {
+            const quiral::ArquivoConfiguracao configuracao(
+                QString::fromStdString((contexto.pasta / quiral::nomes::configuracao.toStdString()).string()));
+            const relatorios::DocumentoPosto documento = monta(transacao, relatorios::Papel_relatorio(configuracao));
+            relatorios::grava_pdf(documento, QString::fromStdString(saidas.pdf));
+            contexto.saida << saidas.pdf << ": " << documento.paginas.size() << " página(s)\n";
+        }
+        for (auto [arquivo, formato] : {std::pair{&saidas.xlsx, exportacao::FormatoPlanilha::xlsx},
+                                        {&saidas.csv, exportacao::FormatoPlanilha::csv}}) {
+            if (arquivo->empty()) continue;
+            if (!exporta) throw Falha("este relatório não é gravado em planilha.");
+            const auto saida = exportacao::Cria_saida(QString::fromStdString(*arquivo), formato);
+            exporta(transacao, *saida);
+            contexto.saida << *arquivo << ": " << saida->linhas() << " linha(s)\n";
+        }
         if (transacao.ativa()) transacao.commit();
-        relatorios::grava_pdf(documento, QString::fromStdString(pdf));
-        contexto.saida << pdf << ": " << documento.paginas.size() << " página(s)\n";
         return saida_ok;
     } catch (const std::exception& e) {
         contexto.erro << "quiralctl relatorio: " << e.what() << '\n';
     }
     return saida_falha;
+}
+
+int grava_relatorio(Contexto& contexto, const std::string& pdf, const MontaRelatorio& monta) {
+    return grava_relatorio(contexto, SaidasRelatorio{pdf, {}, {}}, monta, {});
 }
 
 }  // namespace quiralctl

@@ -4,6 +4,7 @@
 #include "shell/nucleo/Produtos.h"
 #include "relatorios/FonteComando.h"
 #include "relatorios/ItensRelatorio.h"
+#include "relatorios/PlanilhaRelatorio.h"
 
 namespace relatorios {
 
@@ -288,6 +289,36 @@ DocumentoPosto BorderoConsultas::monta(const ParametrosBordero& parametros, Pape
     DocumentoPosto documento = monta_paginas(layout, folha, fonte, relogio_.agora());
     consulta.fecha();
     return documento;
+}
+
+namespace {
+
+std::vector<CampoPlanilha> campos_planilha(FormaBordero forma) {
+    using exportacao::TipoColuna;
+    if (forma == FormaBordero::resumido)
+        return {{QStringLiteral("NOME_CONSULTA"), {QStringLiteral("Consulta"), TipoColuna::texto}},
+                {QStringLiteral("QUANTIDADE"), {QStringLiteral("Quantidade"), TipoColuna::inteiro}}};
+    return {{QStringLiteral("NOME_CONSULTA"), {QStringLiteral("Consulta"), TipoColuna::texto}},
+            {QStringLiteral("DATA"), {QStringLiteral("Data"), TipoColuna::data}},
+            {QStringLiteral("HORA"), {QStringLiteral("Hora"), TipoColuna::hora}},
+            {QStringLiteral("DOCUMENTO"), {QStringLiteral("CPF/CNPJ"), TipoColuna::texto}},
+            {QStringLiteral("RESULTADO_CONSULTA"), {QStringLiteral("Resultado"), TipoColuna::texto}},
+            {QStringLiteral("COMP"), {QStringLiteral("Comp"), TipoColuna::texto}},
+            {QStringLiteral("BANCO"), {QStringLiteral("Banco"), TipoColuna::texto}},
+            {QStringLiteral("AGENCIA"), {QStringLiteral("Agência"), TipoColuna::texto}},
+            {QStringLiteral("CONTA_CORRENTE"), {QStringLiteral("C.Corrente"), TipoColuna::texto}},
+            {QStringLiteral("NUMERO_DV"), {QStringLiteral("N.Cheque"), TipoColuna::texto}},
+            {QStringLiteral("VALOR"), {QStringLiteral("Valor"), TipoColuna::dinheiro}},
+            {QStringLiteral("DT_VENCIMENTO"), {QStringLiteral("Vencimento"), TipoColuna::data}}};
+}
+
+}  // namespace
+
+void BorderoConsultas::exporta(const ParametrosBordero& parametros, exportacao::SaidaPlanilha& saida) {
+    const bool detalhado = parametros.forma == FormaBordero::detalhado;
+    const Layout layout = detalhado ? TFR_HISTORICO({}, {}) : TFR_RESUMOHIST({}, {});
+    Exporta_consulta(transacao_, detalhado ? sql_historico(parametros) : sql_resumo_historico(parametros),
+                     titulo_bordero, campos_planilha(parametros.forma), layout.calculados, saida);
 }
 
 }  // namespace relatorios

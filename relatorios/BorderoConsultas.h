@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace exportacao { class SaidaPlanilha; }
+
 namespace relatorios {
 
 enum class FormaBordero { detalhado, resumido };
@@ -84,6 +86,9 @@ public:
     // Reads PARAM (trade name, top and bottom margins), runs the chosen query and lays the
     // report out on `papel`. Database errors go on to the caller as db::ErroBanco.
     DocumentoPosto monta(const ParametrosBordero& parametros, Papel papel);
+    // The same rows as a spreadsheet (relatorios/PlanilhaRelatorio.h): detailed, one row per
+    // consultation with its product; summary, one row per product and its count.
+    void exporta(const ParametrosBordero& parametros, exportacao::SaidaPlanilha& saida);
 
 private:
     db::Transacao& transacao_;

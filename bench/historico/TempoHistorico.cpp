@@ -3,7 +3,7 @@
 // list, each timed to the first page shown and to the count, first without the journal's IX_
 // indexes and then with them; and the list model's memory after scrolling far.
 // Usage: bench_historico [rows=1000000] [rows scrolled=200000]   (TMPDIR chooses the disk)
-#include "bench/apoio/DiarioGrande.h"
+#include "bench/apoio/DiarioGerado.h"
 #include "bench/apoio/Medidas.h"
 #include "consulta/tests/apoio/BancoConsulta.h"
 #include "historico/ModeloHistorico.h"
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,27 +24,9 @@ using bench::Relogio;
 using historico::FiltroHistorico;
 using historico::ModeloHistorico;
 
-const bench::DiarioGrande diario;
-const int logins = diario.logins;
-const int dias = diario.dias;
-const QDate primeiro_dia = diario.primeiro_dia;
-
-std::string documento(int n) { return bench::DiarioGrande::documento(n); }
-std::string login(int n) { return bench::DiarioGrande::login(n); }
-
-long rss_maximo_kb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-double tempo(const std::function<void()>& trabalho) {
-    const auto t0 = Relogio::now();
-    trabalho();
-    return bench::ms(t0, Relogio::now());
-}
-
-void gera(db::Transacao& t, int linhas, int documentos) { diario.gera(t, linhas, documentos); }
+using namespace bench::diario;
+using bench::rss_maximo_kb;
+using bench::tempo;
 
 struct Medida {
     double abre = 0, conta = 0;

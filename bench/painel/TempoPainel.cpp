@@ -4,7 +4,7 @@
 // through its date index, then from the daily counts (CONSULTA_DIA) the launcher's step makes;
 // and what the daily counts' trigger adds to a journal write (forced writes on).
 // Usage: bench_painel [rows=1000000] [days=90]   (TMPDIR chooses the disk)
-#include "bench/apoio/DiarioGrande.h"
+#include "bench/apoio/DiarioGerado.h"
 #include "bench/apoio/Medidas.h"
 #include "launcher/IndicesConsulta.h"
 #include "launcher/Migrador.h"
@@ -21,11 +21,7 @@
 
 namespace {
 
-double tempo(const std::function<void()>& trabalho) {
-    const auto t0 = bench::Relogio::now();
-    trabalho();
-    return bench::ms(t0, bench::Relogio::now());
-}
+using bench::tempo;
 
 // The panel's two queries over the journal itself, as they would read it without CONSULTA_DIA.
 void direto(db::Transacao& t, const QDate& inicio, const QDate& fim) {
@@ -102,23 +98,23 @@ double escrita_diario(db::Transacao& t, int primeiro_cod) {
 int main(int argc, char** argv) {
     const int linhas = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int dias_periodo = argc > 2 ? std::atoi(argv[2]) : 90;
-    const bench::DiarioGrande diario;
+    namespace diario = bench::diario;
 
     relatorios::teste::BancoBordero banco;   // installed and migrated
     auto& t = banco.transacao();
-    std::printf("diário de %d linhas, %d logins, %d dias (%s a %s), 8 produtos\n", linhas, diario.logins, diario.dias,
-                diario.primeiro_dia.toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData(),
-                diario.ultimo_dia().toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData());
-    std::printf("geração: %.1f s\n", tempo([&] { diario.gera(t, linhas, std::max(1, linhas / 10)); }) / 1000);
+    std::printf("diário de %d linhas, %d logins, %d dias (%s a %s), 8 produtos\n", linhas, diario::logins, diario::dias,
+                diario::primeiro_dia.toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData(),
+                diario::ultimo_dia().toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData());
+    std::printf("geração: %.1f s\n", tempo([&] { diario::gera(t, linhas, std::max(1, linhas / 10)); }) / 1000);
 
-    const QDate fim = diario.ultimo_dia();
+    const QDate fim = diario::ultimo_dia();
     const QDate inicio = fim.addDays(1 - dias_periodo);
     std::printf("período: %d dias até o último dia do diário\n", dias_periodo);
     std::printf("passo dos índices (cria_indices_consulta): %.1f s\n",
                 tempo([&] { migracao::cria_indices_consulta(t); }) / 1000);
     mede("painel lendo o próprio diário (CONSULTA, índice IX_CONSULTA_DATA_HORA)", t, inicio, fim, false);
-    expurgo(t, diario.primeiro_dia, diario.primeiro_dia.addDays(10));   // warms the pages the purges walk
-    const double expurgo_antes = expurgo(t, diario.primeiro_dia.addDays(10), diario.primeiro_dia.addDays(40));
+    expurgo(t, diario::primeiro_dia, diario::primeiro_dia.addDays(10));   // warms the pages the purges walk
+    const double expurgo_antes = expurgo(t, diario::primeiro_dia.addDays(10), diario::primeiro_dia.addDays(40));
     std::printf("passo das contagens diárias (cria_resumo_consultas, conta o diário inteiro): %.1f s\n",
                 tempo([&] { migracao::cria_resumo_consultas(t); }) / 1000);
     {
@@ -127,7 +123,7 @@ int main(int argc, char** argv) {
         std::printf("CONSULTA_DIA: %lld linhas\n", static_cast<long long>(n.inteiro("N")));
     }
     mede("painel sobre CONSULTA_DIA", t, inicio, fim, true);
-    const double expurgo_depois = expurgo(t, diario.primeiro_dia.addDays(40), diario.primeiro_dia.addDays(70));
+    const double expurgo_depois = expurgo(t, diario::primeiro_dia.addDays(40), diario::primeiro_dia.addDays(70));
     std::printf("expurgo de 30 dias do diário (DELETE por data, ~27 mil linhas): %.0f ms sem o gatilho, %.0f ms com ele\n",
                 expurgo_antes, expurgo_depois);
 

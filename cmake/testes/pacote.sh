@@ -75,7 +75,7 @@ timeout 300 lintian --fail-on error --no-tag-display-limit "$principal" "$demo" 
 
 [[ $(dpkg-deb -f "$principal" Package) == quiral ]] || falha "package name"
 depende=$(dpkg-deb -f "$principal" Depends)
-for pacote in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins qt6-translations-l10n libfbclient2 firebird3.0-server-core libcurl4 libssl3; do
+for pacote in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins qt6-translations-l10n libfbclient2 firebird3.0-server-core libcurl4 libssl3 libxlsxwriter4; do
   grep -qE "(^|, )$pacote( |,|$)" <<<"$depende" || falha "Depends lacks $pacote: $depende"
 done
 versao=$(dpkg-deb -f "$principal" Version)

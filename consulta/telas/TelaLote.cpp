@@ -5,6 +5,7 @@
 #include "consulta/lote/ConsultaLote.h"
 #include "consulta/telas/ExibePagina.h"
 #include "consulta/telas/LigacaoCampos.h"
+#include "exportacao/telas/ExportaTela.h"
 #include "ui_BarraLote.h"
 #include "ui_PainelLote.h"
 
@@ -188,6 +189,10 @@ TelaLote::TelaLote(const nucleo::ContextoTela& contexto, QWidget* pai, QStringLi
     quiral::liga_tecla(this, Qt::Key_F1, botoes_->sb_inclui);
     quiral::liga_tecla(this, Qt::Key_F2, botoes_->sb_consulta);
     quiral::liga_tecla(this, Qt::Key_F3, botoes_->sb_nova);
+    exportacao::ExportaTela::com_botao(this, barra, Qt::Key_F7,
+                                       QStringLiteral("Lote.xlsx"), [this](exportacao::SaidaPlanilha& saida) {
+                                           exportacao::Exporta_grade(*painel_->dbg_lote, windowTitle(), saida);
+                                       });
     nucleo::Carrega_imagem_inicial(painel_->im_espera, QString::fromStdString(param().DIR_IMAGEM));
 }
 

@@ -4,6 +4,8 @@
 
 #include "consulta/telas/CampoDocumento.h"
 #include "consulta/telas/ExibePagina.h"
+#include "exportacao/telas/ExportaTela.h"
+#include "historico/ExportaHistorico.h"
 #include "shell/comum/Erro.h"
 #include "shell/comum/FronteiraErro.h"
 #include "shell/comum/Mensagem.h"
@@ -76,6 +78,11 @@ TF_HISTORICO::TF_HISTORICO(const nucleo::ContextoTela& contexto, QWidget* pai)
     quiral::liga_tecla(this, Qt::Key_F1, ui_->sb_consulta);
     quiral::liga_tecla(this, Qt::Key_F2, ui_->sb_nova);
     quiral::liga_tecla(this, Qt::Key_F3, ui_->sb_saida);
+    new exportacao::ExportaTela(this, ui_->sb_exporta, Qt::Key_F4, QStringLiteral("Historico.xlsx"),
+                                [this](exportacao::SaidaPlanilha& saida) {
+                                    Le_pesquisa();
+                                    Exporta_historico(contexto_.dm.IBT_sorvaneconsulta(), filtro_, saida);
+                                });
     quiral::instala_enter_proximo(this);
 }
 
@@ -111,7 +118,7 @@ void TF_HISTORICO::Le_filtro() {
     filtro_.ordem = static_cast<OrdemHistorico>(rg_ordem_->marcada());
 }
 
-void TF_HISTORICO::Consulta() {
+void TF_HISTORICO::Le_pesquisa() {
     // The document being typed passes its rule first, while its box still has the focus: a
     // refusal leaves the focus there, so leaving the box does not refuse it a second time.
     if (ui_->dbe_cic->text() != filtro_.CIC) Confirma_cic();
@@ -121,6 +128,10 @@ void TF_HISTORICO::Consulta() {
         if (r->foco == CampoFiltro::inicio) quiral::recusa(ui_->dtp_inicio, r->mensagem);
         throw quiral::Erro(r->mensagem);
     }
+}
+
+void TF_HISTORICO::Consulta() {
+    Le_pesquisa();
     Fecha_lista();
     const int64_t registros = modelo_->conta(filtro_);
     modelo_->abre(filtro_);

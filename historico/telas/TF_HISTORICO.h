@@ -36,6 +36,8 @@ private:
     void Limpa_registro();
     void Mostra_linha_atual();
     void Le_filtro();
+    // The filters read and checked as a search takes them (Consulta, Exporta); a refusal throws.
+    void Le_pesquisa();
     // The document typed passes the consultation screens' rule into the filter, or is refused.
     void Confirma_cic();
 

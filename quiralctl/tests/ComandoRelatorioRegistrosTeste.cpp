@@ -156,7 +156,9 @@ TEST_F(ComandoRelatorioRegistros, AjudaMostraOsRegistros) {
     EXPECT_NE(lista.saida.find("registros de inclusão e exclusão"), std::string::npos) << lista.saida;
     const Execucao ajuda = roda({"relatorio", "--help"});
     ASSERT_EQ(ajuda.codigo, 0) << ajuda.erro;
-    EXPECT_NE(ajuda.saida.find("quiralctl relatorio registros --pdf ARQUIVO --tipo cheque|pefin"), std::string::npos)
+    EXPECT_NE(ajuda.saida.find("quiralctl relatorio registros [--pdf ARQUIVO] [--xlsx ARQUIVO] [--csv ARQUIVO]"),
+              std::string::npos)
         << ajuda.saida;
+    EXPECT_NE(ajuda.saida.find("--tipo cheque|pefin --situacao inclusao|exclusao"), std::string::npos) << ajuda.saida;
     EXPECT_NE(ajuda.saida.find("quiralctl relatorio consultas"), std::string::npos) << ajuda.saida;
 }

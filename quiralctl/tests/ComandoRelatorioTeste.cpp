@@ -1,6 +1,7 @@
 // quiralctl relatorio consultas end to end: a real installation with a few journaled
 // consultations, the built program, the PDF read back as text.
 #include "quiralctl/tests/apoio/ExecucaoQuiralctl.h"
+#include "exportacao/tests/apoio/LeituraPlanilha.h"
 #include "relatorios/tests/apoio/BancoBordero.h"
 #include "relatorios/tests/apoio/LeituraPdf.h"
 #include "shell/comum/ArquivoIni.h"
@@ -95,12 +96,45 @@ TEST_F(ComandoRelatorio, PapelAusenteAvisadoEmA4) {
     EXPECT_NEAR(relatorios::teste::le_pdf(pdf()).largura, 210, 0.5);
 }
 
+// The same rows as spreadsheets beside the PDF, in one run: typed cells in the XLSX, the
+// Brazilian form in the CSV; a spreadsheet alone needs no PDF.
+TEST_F(ComandoRelatorio, PlanilhasXlsxECsv) {
+    const QString xlsx = em_qt(raiz / "bordero.xlsx"), csv = em_qt(raiz / "bordero.csv");
+    const Execucao r = roda(relatorio({"--xlsx", xlsx, "--csv", csv, "--produto", "5"}));
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_NE(r.saida.find(xlsx.toStdString() + ": 3 linha(s)"), std::string::npos) << r.saida;
+    EXPECT_NE(r.saida.find(csv.toStdString() + ": 3 linha(s)"), std::string::npos) << r.saida;
+    EXPECT_TRUE(fs::exists(raiz / "bordero.pdf"));
+    const auto lida = exportacao::teste::Le_xlsx(xlsx.toStdString());
+    ASSERT_EQ(lida.linhas(), 4);
+    EXPECT_EQ(lida.celula(1, 1).tipo, QStringLiteral("data"));
+    EXPECT_EQ(lida.celula(1, 1).valor, QStringLiteral("10/03/2027"));
+    EXPECT_EQ(lida.celula(1, 2).tipo, QStringLiteral("hora"));
+    const auto lido = exportacao::teste::Le_csv(csv.toStdString());
+    EXPECT_TRUE(lido.bom);
+    ASSERT_EQ(lido.linhas.size(), 4u);
+    EXPECT_EQ(lido.linhas[3].mid(0, 4), (QStringList{"CARTORIAL", "20/03/2027", "09:15:00", "33344455560"}));
+
+    fs::remove(raiz / "bordero.pdf");
+    const QString resumo = em_qt(raiz / "resumo.csv");
+    const Execucao so_csv = roda({"relatorio", "consultas", "--pasta", em_qt(pasta), "--resumido", "--csv", resumo});
+    ASSERT_EQ(so_csv.codigo, 0) << so_csv.erro;
+    EXPECT_FALSE(fs::exists(raiz / "bordero.pdf"));
+    EXPECT_EQ(exportacao::teste::Le_csv(resumo.toStdString()).linhas,
+              (std::vector<QStringList>{{"Consulta", "Quantidade"}, {"Cartorial", "3"}, {"Info Auto", "1"}}));
+
+    const Execucao sem_pasta = roda(relatorio({"--xlsx", em_qt(raiz / "falta" / "b.xlsx")}));
+    EXPECT_EQ(sem_pasta.codigo, 1);
+    EXPECT_NE(sem_pasta.erro.find("a pasta não existe."), std::string::npos) << sem_pasta.erro;
+}
+
 TEST_F(ComandoRelatorio, UsoErradoSai2SemPdf) {
     const struct {
         const char* nome;
         QStringList argumentos;
     } casos[] = {
         {"sem --pdf", {"relatorio", "consultas", "--pasta", em_qt(pasta)}},
+        {"--xlsx vazio", {"relatorio", "consultas", "--pasta", em_qt(pasta), "--xlsx", ""}},
         {"relatório desconhecido", {"relatorio", "outros", "--pasta", em_qt(pasta), "--pdf", pdf()}},
         {"sem relatório", {"relatorio", "--pasta", em_qt(pasta), "--pdf", pdf()}},
         {"produto fora de 1 a 8", relatorio({"--produto", "9"})},

@@ -4,6 +4,7 @@
 #include "registro/CamposRegistro.h"
 #include "relatorios/FonteComando.h"
 #include "relatorios/ItensRelatorio.h"
+#include "relatorios/PlanilhaRelatorio.h"
 
 #include <algorithm>
 
@@ -285,6 +286,35 @@ Layout layout_registros(const ParametrosRegistros& p, const QString& nome_fantas
     if (p.tipo == TipoRegistro::cheque)
         return inclusao ? TFR_INCCHEQUE(nome_fantasia, rotulos) : TFR_EXCCHEQUE(nome_fantasia, rotulos);
     return inclusao ? TFR_INCSCPC(nome_fantasia, rotulos) : TFR_EXCSCPC(nome_fantasia, rotulos);
+}
+
+namespace {
+
+// The report's columns as spreadsheet columns: money by its mask, dates by their fields.
+std::vector<relatorios::CampoPlanilha> campos_planilha(const ParametrosRegistros& p) {
+    using exportacao::TipoColuna;
+    const std::vector<Coluna> colunas =
+        p.tipo == TipoRegistro::cheque ? colunas_cheque(p.situacao == Situacao::exclusao)
+                                       : colunas_pefin(p.situacao == Situacao::exclusao);
+    std::vector<relatorios::CampoPlanilha> campos;
+    for (const Coluna& c : colunas) {
+        TipoColuna tipo = TipoColuna::texto;
+        if (c.mascara == dinheiro) tipo = TipoColuna::dinheiro;
+        else if (c.campo.startsWith(QLatin1String("DT_")) || c.campo == QLatin1String("NASCIMENTO")) tipo = TipoColuna::data;
+        else if (c.campo == QLatin1String("QTD_CHEQUE")) tipo = TipoColuna::inteiro;
+        // The second address line has no heading of its own in print.
+        const QString titulo = c.titulo.isEmpty() ? QStringLiteral("Cidade / UF / CEP / Telefone") : c.titulo;
+        campos.push_back({c.campo, {titulo, tipo}});
+    }
+    return campos;
+}
+
+}  // namespace
+
+void RelatorioRegistros::exporta(const ParametrosRegistros& parametros, exportacao::SaidaPlanilha& saida) {
+    const Layout layout = layout_registros(parametros, {});
+    relatorios::Exporta_consulta(transacao_, sql_registros(parametros), layout.titulo, campos_planilha(parametros),
+                                 layout.calculados, saida);
 }
 
 relatorios::DocumentoPosto RelatorioRegistros::monta(const ParametrosRegistros& parametros, relatorios::Papel papel) {

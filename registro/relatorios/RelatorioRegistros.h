@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QString>
 
+namespace exportacao { class SaidaPlanilha; }
+
 namespace registro {
 
 // Which registrations: the inclusion report lists the active ones, the exclusion report the
@@ -71,6 +73,9 @@ public:
     // Reads PARAM (trade name, top and bottom margins), runs the query and lays the report out
     // on `papel`. Database errors go on to the caller as db::ErroBanco.
     relatorios::DocumentoPosto monta(const ParametrosRegistros& parametros, relatorios::Papel papel);
+    // The same rows as a spreadsheet (relatorios/PlanilhaRelatorio.h), one row per registration
+    // with the report's columns (the address lines as two columns).
+    void exporta(const ParametrosRegistros& parametros, exportacao::SaidaPlanilha& saida);
 
 private:
     db::Transacao& transacao_;

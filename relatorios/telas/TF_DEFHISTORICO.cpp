@@ -1,5 +1,6 @@
 #include "relatorios/telas/TF_DEFHISTORICO.h"
 
+#include "exportacao/telas/ExportaTela.h"
 #include "relatorios/PapelRelatorio.h"
 #include "relatorios/VisualizaRelatorio.h"
 #include "shell/comum/FronteiraErro.h"
@@ -47,6 +48,12 @@ TF_DEFHISTORICO::TF_DEFHISTORICO(const nucleo::ContextoTela& contexto, QWidget* 
     connect(ui_->sb_saida, &QAbstractButton::clicked, this, &TF_DEFHISTORICO::sb_saidaClick);
     quiral::liga_tecla(this, Qt::Key_F1, ui_->sb_visualiza);
     quiral::liga_tecla(this, Qt::Key_F2, ui_->sb_saida);
+    new exportacao::ExportaTela(this, ui_->sb_exporta, Qt::Key_F3, QStringLiteral("Bordero.xlsx"),
+                                [this](exportacao::SaidaPlanilha& saida) {
+                                    ui_->sb_exporta->setFocus();
+                                    BorderoConsultas(contexto_.dm.IBT_sorvaneconsulta(), contexto_.relogio)
+                                        .exporta(Parametros(), saida);
+                                });
     quiral::liga_tecla(this, Qt::Key_Escape, ui_->sb_saida);
     quiral::instala_enter_proximo(this);
 }

@@ -11,12 +11,15 @@
 #include "consulta/telas/TF_DEFRESPON.h"
 #include "consulta/lote/DemoFactoring.h"
 
+#include "exportacao/telas/ExportaTela.h"
+#include "exportacao/tests/apoio/LeituraPlanilha.h"
 #include "shell/comum/MensagemRoteiro.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -384,4 +387,42 @@ TEST_F(TelaLoteTeste, CedenteSemBancoDeFactoringAvisaESegue) {
     cumprido();
     EXPECT_TRUE(tela->isVisible());
     EXPECT_EQ(aba(tela), "&Lote");
+}
+
+// F7 writes the grid as it shows to the file the dialog gives: the value a number, the due
+// date a date, the documents and cheque fields texts with their zeros.
+TEST_F(TelaLoteTeste, ExportaGravaAGradeComoPlanilha) {
+    GravadorVelune gravador;
+    amb.usa_gravador();
+    auto* tela = static_cast<TF_CONSULTA4*>(abre_lote("2"));
+    inclui_cheque(tela, "52998224725", "1150,00");
+    inclui_cheque(tela, "01234567890", "20,05", DIGITADA_124);
+    auto* exporta = tela->findChild<exportacao::ExportaTela*>();
+    ASSERT_NE(exporta, nullptr);
+    EXPECT_NE(tela->findChild<QPushButton*>("sb_exporta"), nullptr);
+    const std::string arquivo = amb.pasta().string() + "/lote.xlsx";
+    exporta->escolhe_arquivo = [&](QWidget*, const QString&) { return QString::fromStdString(arquivo); };
+    roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Planilha"),
+                    exportacao::Texto_planilha_gravada(2, QString::fromStdString(arquivo)));
+    QTest::keyClick(tela, Qt::Key_F7);
+    processa_eventos();
+    cumprido();
+
+    const auto lida = exportacao::teste::Le_xlsx(arquivo);
+    auto* grade = filho<QTableView>(tela, "dbg_lote");
+    ASSERT_EQ(lida.linhas(), 3);
+    int valor = -1;
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        EXPECT_EQ(lida.celula(0, c).valor, grade->model()->headerData(c, Qt::Horizontal).toString());
+        if (lida.celula(0, c).valor == QStringLiteral("Valor")) valor = c;
+    }
+    ASSERT_GE(valor, 0);
+    for (int l = 0; l < 2; ++l) {
+        EXPECT_EQ(lida.celula(l + 1, 0).tipo, QStringLiteral("texto"));
+        EXPECT_EQ(lida.celula(l + 1, 0).valor, grade->model()->index(l, 0).data().toString());
+        EXPECT_EQ(lida.celula(l + 1, valor).tipo, QStringLiteral("numero"));
+    }
+    QStringList valores{lida.celula(1, valor).valor, lida.celula(2, valor).valor};
+    valores.sort();
+    EXPECT_EQ(valores, (QStringList{"1150", "20.05"}));
 }

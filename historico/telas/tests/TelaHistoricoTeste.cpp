@@ -1,6 +1,8 @@
 #include "historico/telas/TF_HISTORICO.h"
 #include "historico/telas/tests/apoio/AmbienteHistorico.h"
 
+#include "exportacao/telas/ExportaTela.h"
+#include "exportacao/tests/apoio/LeituraPlanilha.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/tests/apoio/QtTeste.h"
 
@@ -18,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -200,6 +203,43 @@ TEST_F(TelaHistoricoTeste, PaginaQueFaltaMantemAAnterior) {
     grade()->setCurrentIndex(grade()->model()->index(1, 0));
     cumprido();
     EXPECT_TRUE(pagina_mostrada().contains("52998224725"));
+}
+
+// F4 writes every row of the filter on screen, with no list open, to the file the dialog gives;
+// a folder that does not exist is told in Portuguese.
+TEST_F(TelaHistoricoTeste, ExportaGravaAPlanilhaDoFiltro) {
+    amb.consulta(QDate(2024, 5, 1), "5", false, "11144477735", "11001");
+    amb.consulta(QDate(2024, 5, 19), "2", true, "52998224725", "11002", QTime(9, 15, 30));
+    amb.consulta(QDate(2024, 5, 10), "5", false, "98765432100", "11002");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("historico.xlsx"));
+    auto* exporta = tela->findChild<exportacao::ExportaTela*>();
+    ASSERT_NE(exporta, nullptr);
+    QString sugestao;
+    exporta->escolhe_arquivo = [&](QWidget*, const QString& s) {
+        sugestao = s;
+        return arquivo;
+    };
+    filho<QLineEdit>(tela, "dbe_login")->setText("11002");
+    roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Planilha"), exportacao::Texto_planilha_gravada(2, arquivo));
+    QTest::keyClick(tela, Qt::Key_F4);
+    processa_eventos();
+    cumprido();
+    EXPECT_EQ(sugestao, QStringLiteral("Historico.xlsx"));
+    const auto lida = exportacao::teste::Le_xlsx(arquivo.toStdString());
+    ASSERT_EQ(lida.linhas(), 3);
+    EXPECT_EQ(lida.celula(1, 2).tipo, QStringLiteral("data"));
+    EXPECT_EQ(lida.celula(1, 2).valor, QStringLiteral("19/05/2024"));
+    EXPECT_EQ(lida.celula(1, 3).valor, QStringLiteral("09:15:30"));
+    EXPECT_EQ(lida.celula(2, 4).valor, QStringLiteral("98765432100"));
+
+    const QString falta = pasta.filePath(QStringLiteral("falta/h.csv"));
+    exporta->escolhe_arquivo = [&](QWidget*, const QString&) { return falta; };
+    roteiro->espera(TipoCaixa::Erro,
+                    QStringLiteral("Não foi possível gravar a planilha \"%1\": a pasta não existe.").arg(falta));
+    QTest::keyClick(tela, Qt::Key_F4);
+    processa_eventos();
+    cumprido();
 }
 
 }  // namespace

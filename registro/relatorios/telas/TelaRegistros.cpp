@@ -1,6 +1,7 @@
 #include "registro/relatorios/telas/TelaRegistros.h"
 
 #include "consulta/entrada/CamposEntrada.h"
+#include "exportacao/telas/ExportaTela.h"
 #include "relatorios/PapelRelatorio.h"
 #include "relatorios/VisualizaRelatorio.h"
 #include "shell/comum/FronteiraErro.h"
@@ -56,6 +57,14 @@ TelaRegistros::TelaRegistros(Situacao situacao, const nucleo::ContextoTela& cont
     connect(ui_->sb_saida, &QAbstractButton::clicked, this, &TelaRegistros::sb_saidaClick);
     quiral::liga_tecla(this, Qt::Key_F1, ui_->sb_visualiza);
     quiral::liga_tecla(this, Qt::Key_F2, ui_->sb_saida);
+    new exportacao::ExportaTela(this, ui_->sb_exporta, Qt::Key_F3,
+                                situacao_ == Situacao::inclusao ? QStringLiteral("Inclusoes.xlsx")
+                                                                : QStringLiteral("Exclusoes.xlsx"),
+                                [this](exportacao::SaidaPlanilha& saida) {
+                                    Confirma_cic();
+                                    RelatorioRegistros(contexto_.dm.IBT_sorvaneconsulta(), contexto_.relogio)
+                                        .exporta(Parametros(), saida);
+                                });
     quiral::liga_tecla(this, Qt::Key_Escape, ui_->sb_saida);
     quiral::instala_enter_proximo(this);
 }
