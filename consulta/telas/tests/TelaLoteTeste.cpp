@@ -303,8 +303,8 @@ TEST_F(TelaLoteTeste, EscParaOLoteDepoisDoItemEmCurso) {
 }
 
 // Each item's answer from before the run beside it, the rows whose answer changed marked as they
-// are answered, and "Só mudanças" keeping only those; the keys pressed and the filter switched
-// during the run change nothing else. Then a run closed during its call: the screen lives until
+// are answered, and "Só mudanças" keeping only those; the keys pressed during the run change
+// nothing, and the check box is locked with the other inputs while the run goes on. Then a run closed during its call: the screen lives until
 // the call is over.
 TEST_F(TelaLoteTeste, ResultadoAnteriorMarcaAsMudancasESoMudancasFiltra) {
     ProcessoSimulador simulador({"--atraso", "200"});
@@ -341,7 +341,7 @@ TEST_F(TelaLoteTeste, ResultadoAnteriorMarcaAsMudancasESoMudancasFiltra) {
     roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote concluída.\n3 ocorrência(s) e 0 falha(s)"));
     QTest::keyClick(tela, Qt::Key_F2);
     cumprido();
-    EXPECT_EQ(amb.conta_consultas(), 5);
+    EXPECT_EQ(amb.conta_consultas(), 8) << "four earlier rows and the run's four";
 
     const auto texto = [&](int linha, int coluna) { return grade->model()->index(linha, coluna).data().toString(); };
     const auto negrito = [&](int linha) {
@@ -355,7 +355,10 @@ TEST_F(TelaLoteTeste, ResultadoAnteriorMarcaAsMudancasESoMudancasFiltra) {
                      {"Nada consta 02/01/2020", "Nova restrição", true},
                      {"Com registro 02/01/2020", "", false},
                      {"", "", false}};
-    ASSERT_TRUE(so_mudancas->isChecked()) << "switched during the run";
+    EXPECT_FALSE(so_mudancas->isChecked()) << "locked during the run";
+    for (int linha = 0; linha < 4; ++linha) EXPECT_FALSE(grade->isRowHidden(linha)) << linha;
+    so_mudancas->click();
+    ASSERT_TRUE(so_mudancas->isChecked());
     for (int linha = 0; linha < 4; ++linha) {
         SCOPED_TRACE(linha);
         EXPECT_EQ(texto(linha, anterior), esperadas[linha].anterior);
