@@ -60,7 +60,7 @@ struct Cronometro : consulta::AcompanhamentoLote {
     std::function<void()> amostra;
     consulta::LoteDocumentos* lote = nullptr;
     consulta::ResultadoAnterior* anteriores = nullptr;
-    std::vector<double> por_item;
+    std::vector<double> por_item, consulta_anterior;
     double tempo_amostras = 0;
     std::size_t com_anterior = 0;
     Relogio::time_point antes;
@@ -68,7 +68,9 @@ struct Cronometro : consulta::AcompanhamentoLote {
     void antes_do_item(std::size_t) override { antes = Relogio::now(); }
     void item(std::size_t n, const consulta::DesfechoItem& desfecho) override {
         if (anteriores) {
+            const auto l0 = Relogio::now();
             consulta::Registra_desfecho(*lote, n, desfecho, *anteriores);
+            consulta_anterior.push_back(ms(l0, Relogio::now()));
             com_anterior += lote->anterior(n).has_value();
         } else {
             consulta::Registra_desfecho(*lote, n, desfecho);
@@ -141,7 +143,7 @@ int main(int argc, char** argv) {
         const consulta::MotorConsulta motor({ligacao, t, param, {"11001", "segredo"}, pasta, 1, configuracao,
                                              quiral::Relogio::sistema()});
         struct Execucao {
-            std::vector<double> por_item;
+            std::vector<double> por_item, consulta_anterior;
             double total = 0;
             std::size_t com_anterior = 0;
         };
@@ -166,7 +168,8 @@ int main(int argc, char** argv) {
             if (r.consultados != std::size_t(n) || r.falhas != 0)
                 throw std::runtime_error("lot ended with " + std::to_string(r.consultados) + " consulted and " +
                                          std::to_string(r.falhas) + " failures");
-            return Execucao{std::move(cronometro.por_item), total, cronometro.com_anterior};
+            return Execucao{std::move(cronometro.por_item), std::move(cronometro.consulta_anterior), total,
+                            cronometro.com_anterior};
         };
         const Execucao sem = roda(false), com = roda(true), sem_de_novo = roda(false);
 
@@ -204,6 +207,7 @@ int main(int argc, char** argv) {
         std::printf("\nprevious answer look-up (items that found one: %zu of %d)\n", com.com_anterior, n);
         linha("lot without the look-up, first run: one item", sem.por_item);
         linha("lot with the look-up: one item", com.por_item);
+        linha("the look-up alone, inside the item above", com.consulta_anterior);
         linha("lot without the look-up, third run: one item", sem_de_novo.por_item);
         std::printf("%-56s %9.3f ms\n", "client's own time per item without (mean of both runs)", cliente_sem);
         std::printf("%-56s %9.3f ms\n", "client's own time per item with the look-up", cliente_com);
