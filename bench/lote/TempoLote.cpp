@@ -18,6 +18,7 @@
 #include "consulta/resposta/PaginaResposta.h"
 #include "db/esquema/Esquema.h"
 #include "db/tests/apoio/BancoTemporario.h"
+#include "launcher/IndicesConsulta.h"
 #include "launcher/Migrador.h"
 #include "shell/comum/ArquivoConfiguracao.h"
 #include "shell/comum/Relogio.h"
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
         esquema::cria_estrutura(banco.transacao());
         esquema::grava_sementes(banco.transacao(), {pasta, data});
         migracao::Migrador(banco.transacao()).executa();
+        // The journal's indexes, as the launcher gives every installation after the dated steps.
+        migracao::cria_indices_consulta(banco.transacao());
         banco.executa("INSERT INTO LOGIN (COD_LOGIN, LOGIN, NOME_USUARIO) VALUES (1, '11001', 'OPERADOR')");
         banco.executa("UPDATE PARAM SET FORMA_ACESSO = '0', CONEXAO_TCP = '1'");
         std::filesystem::create_directories(pasta + "Consulta");
