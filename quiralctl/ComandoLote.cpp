@@ -54,8 +54,13 @@ const char* const ajuda =
     "  --senha-stdin     lê a senha da primeira linha da entrada padrão (sem a opção, do terminal)\n"
     "  --operador CODIGO o operador do bureau, quando o parâmetro exige usuário e senha; a senha\n"
     "                    dele vem da linha seguinte da entrada padrão (ou do terminal)\n"
-    "  --resultado ARQ   grava documento,resultado,codigo,pagina de cada item (CSV), item a item,\n"
-    "                    na ordem do lote; ao fim, os itens não alcançados vêm sem resultado\n"
+    "  --resultado ARQ   grava documento,resultado,codigo,pagina,resultado_anterior,data_anterior,\n"
+    "                    mudou de cada item (CSV), item a item, na ordem do lote; ao fim, os itens\n"
+    "                    não alcançados vêm sem resultado. resultado_anterior e data_anterior: a\n"
+    "                    última consulta do documento no mesmo produto antes deste lote (0 nada\n"
+    "                    consta, 1 com registro; dd/mm/aaaa hh:mm:ss); mudou: 1 quando o resultado\n"
+    "                    mudou, 0 quando não, vazio sem consulta anterior ou com falha. Nos lotes\n"
+    "                    de cheques, o documento é o CPF/CNPJ do emitente\n"
     "  --retoma          continua o lote do ponto em que parou: o arquivo de --resultado é o que\n"
     "                    identifica a execução; os itens que ele já traz com resultado não são\n"
     "                    consultados de novo, e os demais são (sem o arquivo, começa do início)\n"
@@ -255,7 +260,7 @@ int executa_lote(Contexto& contexto) {
             return onde.string();
         };
         ProgressoLote progresso(*lote, contexto.erro, ::isatty(STDERR_FILENO) == 1, sinais->parar(),
-                                resultado ? &*resultado : nullptr, primeiro, std::move(banco));
+                                resultado ? &*resultado : nullptr, primeiro, std::move(banco), transacao);
         const consulta::ItensLote resto{total - primeiro,
                                         [&](std::size_t n) { return itens.envio(primeiro + n); },
                                         [&](std::size_t n) { return itens.linha(primeiro + n); }};

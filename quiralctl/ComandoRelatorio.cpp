@@ -5,6 +5,9 @@
 #ifdef QUIRALCTL_RELATORIO_REGISTROS
 #include "quiralctl/ComandoRelatorioRegistros.h"
 #endif
+#ifdef QUIRALCTL_RELATORIO_MUDANCAS
+#include "quiralctl/ComandoRelatorioMudancas.h"
+#endif
 
 #include "relatorios/BorderoConsultas.h"
 #include "shell/comum/Relogio.h"
@@ -119,6 +122,9 @@ std::vector<Subcomando> subcomandos() {
         {"consultas", {"produto", "login", "resultado", "ordem"}, {"resumido"}, ajuda_consultas, &executa_consultas},
 #ifdef QUIRALCTL_RELATORIO_REGISTROS
         {"registros", opcoes_relatorio_registros, {}, ajuda_relatorio_registros, &executa_relatorio_registros},
+#endif
+#ifdef QUIRALCTL_RELATORIO_MUDANCAS
+        {"mudancas", opcoes_relatorio_mudancas, {}, ajuda_relatorio_mudancas, &executa_relatorio_mudancas},
 #endif
     };
 }

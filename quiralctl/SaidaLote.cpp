@@ -15,7 +15,9 @@ namespace quiralctl {
 namespace {
 
 constexpr int largura_barra = 30;
-const std::string cabecalho = "documento,resultado,codigo,pagina";
+const std::string cabecalho_antigo = "documento,resultado,codigo,pagina";
+const std::string cabecalho = cabecalho_antigo + ",resultado_anterior,data_anterior,mudou";
+constexpr std::size_t colunas_antigas = 4, colunas = 7;
 
 // "falha (XX): why"; a status that is not one (bytes of a garbled answer) is left out.
 std::string texto_falha(const consulta::DesfechoItem& desfecho) {
@@ -78,12 +80,12 @@ std::vector<std::vector<std::string>> linhas_alcancadas(const std::string& camin
         inicio = fim + 1;
         if (primeira) {
             primeira = false;
-            if (linha != cabecalho)
+            if (linha != cabecalho && linha != cabecalho_antigo)
                 throw quiral::Erro(QStringLiteral("O arquivo \"%1\" não é um arquivo de resultado do quiralctl lote.").arg(q(caminho)));
             continue;
         }
         auto campos = campos_csv(linha);
-        if (campos.size() != 4 || resultado_de(campos[1]) == consulta::ResultadoItem::NaoConsultado) break;
+        if ((campos.size() != colunas && campos.size() != colunas_antigas) || resultado_de(campos[1]) == consulta::ResultadoItem::NaoConsultado) break;
         const std::size_t n = linhas.size();
         if (n >= lote.tamanho() || campos[0] != lote.cic(n).toStdString())
             throw quiral::Erro(QStringLiteral("O arquivo de resultado \"%1\" não é deste lote: a linha %2 traz o documento "
@@ -106,9 +108,12 @@ ArquivoResultado::ArquivoResultado(const std::string& caminho, consulta::LoteBas
     if (retoma && std::ifstream(caminho).good()) anteriores = linhas_alcancadas(caminho, lote);
     std::string texto = cabecalho + '\n';
     for (std::size_t n = 0; n < anteriores.size(); ++n) {
-        const auto& c = anteriores[n];
+        auto c = anteriores[n];
+        c.resize(colunas);
         lote.define_resultado(n, resultado_de(c[1]), q(c[3]));
-        texto += campo_csv(c[0]) + ',' + c[1] + ',' + campo_csv(c[2]) + ',' + campo_csv(c[3]) + '\n';
+        // The earlier run's comparison stands: this run would find that run's own rows.
+        texto += campo_csv(c[0]) + ',' + c[1] + ',' + campo_csv(c[2]) + ',' + campo_csv(c[3]) + ',' + c[4] + ',' +
+                 c[5] + ',' + c[6] + '\n';
     }
     // The lines kept replace the file at once: a stop right now loses none of them.
     const std::string novo = caminho + ".novo";
@@ -132,19 +137,26 @@ void ArquivoResultado::escreve(const std::string& texto) {
 }
 
 void ArquivoResultado::grava(std::size_t n, const std::string& codigo) {
+    const auto& anterior = lote_.anterior(n);
+    const consulta::Mudanca mudanca = consulta::Mudanca_do_item(anterior, lote_.resultado(n));
+    std::string comparacao = ",,";
+    if (anterior)
+        comparacao = consulta::Codigo_resultado(anterior->resultado).toStdString() + ',' +
+                     anterior->momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toStdString() + ',';
+    if (mudanca != consulta::Mudanca::SemComparacao) comparacao += consulta::Mudou(mudanca) ? "1" : "0";
     escreve(campo_csv(lote_.cic(n).toStdString()) + ',' + consulta::Codigo_resultado(lote_.resultado(n)).toStdString() +
-            ',' + codigo + ',' + campo_csv(lote_.pagina(n).toStdString()) + '\n');
+            ',' + codigo + ',' + campo_csv(lote_.pagina(n).toStdString()) + ',' + comparacao + '\n');
 }
 
 void ArquivoResultado::completa(std::size_t n) {
     std::string texto;
-    for (; n < lote_.tamanho(); ++n) texto += campo_csv(lote_.cic(n).toStdString()) + ",,,\n";
+    for (; n < lote_.tamanho(); ++n) texto += campo_csv(lote_.cic(n).toStdString()) + ",,,,,,\n";
     escreve(texto);
 }
 
 ProgressoLote::ProgressoLote(consulta::LoteBase& lote, std::ostream& erro, bool terminal,
                              const std::atomic<bool>& parar, ArquivoResultado* resultado, std::size_t primeiro,
-                             Banco banco)
+                             Banco banco, db::Transacao& jornal)
     : lote_(lote),
       erro_(erro),
       terminal_(terminal),
@@ -152,7 +164,8 @@ ProgressoLote::ProgressoLote(consulta::LoteBase& lote, std::ostream& erro, bool 
       resultado_(resultado),
       primeiro_(primeiro),
       proximo_(primeiro),
-      banco_(std::move(banco)) {}
+      banco_(std::move(banco)),
+      anteriores_(jornal) {}
 
 void ProgressoLote::antes_do_item(std::size_t n) {
     if (!terminal_) return;
@@ -167,7 +180,7 @@ void ProgressoLote::antes_do_item(std::size_t n) {
 void ProgressoLote::item(std::size_t n, const consulta::DesfechoItem& desfecho) {
     const std::size_t item = primeiro_ + n;
     religacoes_ = 0;
-    consulta::Registra_desfecho(lote_, item, desfecho);
+    consulta::Registra_desfecho(lote_, item, desfecho, anteriores_);
     proximo_ = item + 1;
     if (resultado_) resultado_->grava(item, desfecho.codigo ? std::to_string(*desfecho.codigo) : std::string());
     if (terminal_) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "consulta/lote/Lote.h"
+#include "consulta/lote/ResultadoAnterior.h"
 #include "consulta/motor/ExecucaoLote.h"
 
 #include <atomic>
@@ -15,10 +16,14 @@
 
 namespace quiralctl {
 
-// "documento,resultado,codigo,pagina", then one line per item in the lot's order: written as
-// each item is done; at an orderly end the items never reached follow with an empty result.
-// Fields that hold a comma, a quote or a line break are quoted. An item answered but kept in
-// the pending folder has its result, no code, and the pending file as its page.
+// "documento,resultado,codigo,pagina,resultado_anterior,data_anterior,mudou", then one line per
+// item in the lot's order: written as each item is done; at an orderly end the items never
+// reached follow with an empty result. Fields that hold a comma, a quote or a line break are
+// quoted. An item answered but kept in the pending folder has its result, no code, and the
+// pending file as its page. The last three say the journal's answer for the document and product
+// from before the run ("0" or "1"), its date and time ("dd/mm/aaaa hh:mm:ss"), and whether the
+// new answer differs ("1") or not ("0"); empty when there is nothing to compare. A file of the
+// older four-column form is resumed as well; its lines keep their four columns' values.
 class ArquivoResultado {
 public:
     // A new file (an existing one is replaced), or with `retoma` the lines of the items an
@@ -55,8 +60,9 @@ public:
 
     // `parar` is set from outside (SIGINT, SIGTERM): the run stops before the next item. The run's
     // item n is the lot's item `primeiro + n`.
+    // `jornal` is the transaction the run journals through: each item's earlier answer is read there.
     ProgressoLote(consulta::LoteBase& lote, std::ostream& erro, bool terminal, const std::atomic<bool>& parar,
-                  ArquivoResultado* resultado, std::size_t primeiro, Banco banco);
+                  ArquivoResultado* resultado, std::size_t primeiro, Banco banco, db::Transacao& jornal);
 
     bool confirma(const QString&) override { return true; }   // the command line was the confirmation
     void antes_do_item(std::size_t n) override;
@@ -78,6 +84,7 @@ private:
     ArquivoResultado* resultado_;
     std::size_t primeiro_, proximo_;
     Banco banco_;
+    consulta::ResultadoAnterior anteriores_;
     int religacoes_ = 0;
     bool barra_aberta_ = false;
 };

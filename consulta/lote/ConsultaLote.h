@@ -3,6 +3,7 @@
 #pragma once
 
 #include "consulta/lote/Lote.h"
+#include "consulta/lote/ResultadoAnterior.h"
 #include "consulta/motor/EnvioRegistro.h"
 #include "consulta/motor/ExecucaoLote.h"
 
@@ -18,6 +19,13 @@ ResultadoItem Resultado_do_desfecho(const DesfechoItem& desfecho);
 
 inline void Registra_desfecho(LoteBase& lote, std::size_t linha, const DesfechoItem& desfecho) {
     lote.define_resultado(linha, Resultado_do_desfecho(desfecho), desfecho.arquivo);
+}
+
+// The same, with the document's answer from before this run beside it.
+inline void Registra_desfecho(LoteBase& lote, std::size_t linha, const DesfechoItem& desfecho,
+                              ResultadoAnterior& anteriores) {
+    lote.define_anterior(linha, anteriores.do_item(lote.cic(linha), desfecho));
+    Registra_desfecho(lote, linha, desfecho);
 }
 
 }  // namespace consulta

@@ -7,6 +7,7 @@
 #include "consulta/lote/IdentidadeCheque.h"
 #include "db/Banco.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -23,11 +24,20 @@ enum class ResultadoItem {
 // RESULTADO as stored and as the colours follow it: "", "0", "1" or "9".
 QString Codigo_resultado(ResultadoItem resultado);
 
+// The journal's last answer for the item's document and product from before the run that
+// consulted it: Nada or Restricao, and when.
+struct ConsultaAnterior {
+    ResultadoItem resultado = ResultadoItem::Nada;
+    QDateTime momento;
+    bool operator==(const ConsultaAnterior&) const = default;
+};
+
 struct ItemCheque {
     RegistroCheque dados;    // CMC7_DIGITADO keeps the typed line, whose groups the journal takes
     int ordem = 0;           // ORDEM_DIGITACAO
     ResultadoItem resultado = ResultadoItem::NaoConsultado;
     QString resultado_html;  // the journal's page; empty until answered
+    std::optional<ConsultaAnterior> anterior;   // known once the run reached the item
 
     const QString& cic() const { return dados.CIC; }
     QString identidade() const { return Identidade_cheque(dados); }
@@ -39,6 +49,7 @@ struct ItemDocumento {
     std::optional<db::Centavos> responsabilidade;   // the debtor's open balance, from the factoring database
     ResultadoItem resultado = ResultadoItem::NaoConsultado;
     QString resultado_html;
+    std::optional<ConsultaAnterior> anterior;
 
     const QString& cic() const { return dados.CIC; }
 };

@@ -48,6 +48,9 @@ public:
     virtual OrdemLote ordem() const = 0;
     // The run reached the item: its result and, for an answered one, its page.
     virtual void define_resultado(std::size_t linha, ResultadoItem resultado, const QString& pagina = {}) = 0;
+    // The journal's answer for the item from before the run (ResultadoAnterior).
+    virtual const std::optional<ConsultaAnterior>& anterior(std::size_t linha) const = 0;
+    virtual void define_anterior(std::size_t linha, std::optional<ConsultaAnterior> anterior) = 0;
 
     const QString& legenda() const { return legenda_; }
     // The caption after a load from the factoring database: the count, also when it is none.
@@ -102,6 +105,10 @@ public:
     const QString& cic(std::size_t linha) const override { return (*this)[linha].cic(); }
     ResultadoItem resultado(std::size_t linha) const override { return (*this)[linha].resultado; }
     const QString& pagina(std::size_t linha) const override { return (*this)[linha].resultado_html; }
+    const std::optional<ConsultaAnterior>& anterior(std::size_t linha) const override { return (*this)[linha].anterior; }
+    void define_anterior(std::size_t linha, std::optional<ConsultaAnterior> anterior) override {
+        itens_[posicao(linha)].anterior = std::move(anterior);
+    }
 
     bool contem(const QString& cic) const { return por_cic_.find(cic) != por_cic_.end(); }
     // An empty identity is in no lot.

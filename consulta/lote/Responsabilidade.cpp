@@ -164,6 +164,18 @@ CargaResponsabilidade Carrega_responsabilidade(db::Transacao& IBT_korvex, const 
     return {std::nullopt, novos};
 }
 
+std::unordered_map<QString, db::Centavos> Responsabilidade_sacados(db::Transacao& IBT_korvex) {
+    FiltroResponsabilidade todos_os_titulos;
+    todos_os_titulos.de_inicial = QDate(1900, 1, 1);
+    LoteDocumentos sacados;
+    Carrega_responsabilidade(IBT_korvex, todos_os_titulos, sacados);
+    std::unordered_map<QString, db::Centavos> responsabilidades;
+    responsabilidades.reserve(sacados.tamanho());
+    for (std::size_t n = 0; n < sacados.tamanho(); ++n)
+        responsabilidades[sacados[n].cic().trimmed()] = sacados[n].responsabilidade.value_or(db::Centavos{});
+    return responsabilidades;
+}
+
 std::string Arquivo_korvex(const quiral::ArquivoConfiguracao& configuracao) {
     const QString pasta = configuracao.Le_ini(QStringLiteral("Servidor"), QStringLiteral("Endereco_korvexIB"));
     // No folder configured: a name at the root, which fails, rather than a file in the working folder.

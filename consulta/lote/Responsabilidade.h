@@ -116,6 +116,11 @@ struct CargaResponsabilidade {
 CargaResponsabilidade Carrega_responsabilidade(db::Transacao& IBT_korvex, const FiltroResponsabilidade& filtro,
                                                LoteDocumentos& lote);
 
+// Every debtor's exposure (CPF/CNPJ trimmed -> sum of balances), over all assignors: the titles
+// the "Cedente" load takes with its defaults (open or defaulted, not discounted, any kind), due
+// on any date. The same queries and sums as the lot's, so a report and a lot agree.
+std::unordered_map<QString, db::Centavos> Responsabilidade_sacados(db::Transacao& IBT_korvex);
+
 // The factoring database's file: "Servidor"/"Endereco_korvexIB" followed by "/Dados.gdb".
 std::string Arquivo_korvex(const quiral::ArquivoConfiguracao& configuracao);
 

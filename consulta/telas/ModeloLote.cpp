@@ -1,6 +1,8 @@
 #include "consulta/telas/ModeloLote.h"
 
+#include <QBrush>
 #include <QColor>
+#include <QFont>
 
 namespace consulta {
 
@@ -15,8 +17,8 @@ QColor Cor_resultado(ResultadoItem resultado) {
 }
 
 ModeloLote::ModeloLote(std::function<std::size_t()> tamanho, std::function<ResultadoItem(std::size_t)> resultado,
-                       QObject* pai)
-    : QAbstractTableModel(pai), tamanho_(std::move(tamanho)), resultado_(std::move(resultado)) {}
+                       std::function<bool(std::size_t)> mudou, QObject* pai)
+    : QAbstractTableModel(pai), tamanho_(std::move(tamanho)), resultado_(std::move(resultado)), mudou_(std::move(mudou)) {}
 
 void ModeloLote::define_colunas(std::vector<ColunaLote> colunas) {
     beginResetModel();
@@ -50,6 +52,13 @@ QVariant ModeloLote::data(const QModelIndex& indice, int papel) const {
         const QColor cor = Cor_resultado(resultado_(linha));
         return cor.isValid() ? QVariant(cor) : QVariant();
     }
+    case Qt::FontRole: {
+        if (!mudou_(linha)) return {};
+        QFont negrito;
+        negrito.setBold(true);
+        return negrito;
+    }
+    case Qt::BackgroundRole: return mudou_(linha) ? QVariant(QBrush(QColor(0xFF, 0xF2, 0xA8))) : QVariant();
     case Qt::TextAlignmentRole:
         return coluna.alinha_direita ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     default: return {};

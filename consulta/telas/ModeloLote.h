@@ -1,5 +1,6 @@
 // The lot grid's model: one row per item in the lot's current order, the columns the screen
-// chooses, and the row's text colour from its result (blue "0", red "1", silver "9"). Only rows
+// chooses, and the row's text colour from its result (blue "0", red "1", silver "9"); a row whose
+// result changed since the document's last consultation is bold on a yellow ground. Only rows
 // that changed are repainted.
 #pragma once
 
@@ -22,7 +23,7 @@ struct ColunaLote {
 class ModeloLote : public QAbstractTableModel {
 public:
     ModeloLote(std::function<std::size_t()> tamanho, std::function<ResultadoItem(std::size_t)> resultado,
-               QObject* pai = nullptr);
+               std::function<bool(std::size_t)> mudou, QObject* pai = nullptr);
 
     void define_colunas(std::vector<ColunaLote> colunas);
     const std::vector<ColunaLote>& colunas() const { return colunas_; }
@@ -40,6 +41,7 @@ public:
 private:
     std::function<std::size_t()> tamanho_;
     std::function<ResultadoItem(std::size_t)> resultado_;
+    std::function<bool(std::size_t)> mudou_;
     std::vector<ColunaLote> colunas_;
 };
 

@@ -3,6 +3,7 @@
 #include "shell/nucleo/LigacaoExigida.h"
 #include "consulta/entrada/DescricaoProdutos.h"
 #include "consulta/lote/ConsultaLote.h"
+#include "consulta/lote/ResultadoAnterior.h"
 #include "consulta/telas/ExibePagina.h"
 #include "consulta/telas/LigacaoCampos.h"
 #include "exportacao/telas/ExportaTela.h"
@@ -18,6 +19,7 @@
 #include "shell/comum/Teclado.h"
 #include "shell/nucleo/ImagemInicial.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -92,9 +94,9 @@ private:
 // The screen's answers to the engine's run over the items not yet consulted (`linhas`).
 class TelaLote::Frente : public AcompanhamentoLote {
 public:
-    Frente(TelaLote* tela, Restauracao& restauracao, std::vector<std::size_t> linhas)
+    Frente(TelaLote* tela, Restauracao& restauracao, std::vector<std::size_t> linhas, db::Transacao& jornal)
         : tela_(tela), restauracao_(restauracao), linhas_(std::move(linhas)),
-          ja_consultados_(tela->lote_->tamanho() - linhas_.size()) {}
+          ja_consultados_(tela->lote_->tamanho() - linhas_.size()), anteriores_(jornal) {}
 
     bool confirma(const QString& pergunta) override { return quiral::Mensagem::pergunta(pergunta); }
 
@@ -136,8 +138,9 @@ public:
         t.define_retorno(desfecho.retorno);
         // An item cut by the operator was not answered: it stays to be consulted again.
         if (t.cortar_ && desfecho.falhou()) return;
-        Registra_desfecho(*t.lote_, linhas_[n], desfecho);
+        Registra_desfecho(*t.lote_, linhas_[n], desfecho, anteriores_);
         t.modelo_->linha_mudou(linhas_[n]);
+        t.Filtra_linha(linhas_[n]);
     }
 
     bool interrompe() const override { return !tela_ || tela_->parar_ || tela_->fechar_ao_terminar(); }
@@ -152,6 +155,7 @@ private:
     Restauracao& restauracao_;
     std::vector<std::size_t> linhas_;
     std::size_t ja_consultados_;
+    ResultadoAnterior anteriores_;
 };
 
 TelaLote::TelaLote(const nucleo::ContextoTela& contexto, QWidget* pai, QStringList produtos,
@@ -165,7 +169,7 @@ TelaLote::TelaLote(const nucleo::ContextoTela& contexto, QWidget* pai, QStringLi
     Dispoe(painel, barra);
 
     modelo_ = new ModeloLote([this] { return lote_->tamanho(); }, [this](std::size_t n) { return lote_->resultado(n); },
-                             this);
+                             [this](std::size_t n) { return Mudou(Mudanca_da_linha(n)); }, this);
     auto* grade = painel_->dbg_lote;
     grade->setModel(modelo_);
     grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -186,6 +190,7 @@ TelaLote::TelaLote(const nucleo::ContextoTela& contexto, QWidget* pai, QStringLi
     connect(botoes_->sb_cancela, &QAbstractButton::clicked, this, &TelaLote::sb_cancelaClick);
     connect(botoes_->sb_nova, &QAbstractButton::clicked, this, &TelaLote::sb_novaClick);
     connect(botoes_->sb_saida, &QAbstractButton::clicked, this, &TelaLote::sb_saidaClick);
+    connect(botoes_->cb_so_mudancas, &QCheckBox::toggled, this, [this] { Filtra_linhas(); });
     quiral::liga_tecla(this, Qt::Key_F1, botoes_->sb_inclui);
     quiral::liga_tecla(this, Qt::Key_F2, botoes_->sb_consulta);
     quiral::liga_tecla(this, Qt::Key_F3, botoes_->sb_nova);
@@ -227,6 +232,10 @@ void TelaLote::Mostra_botoes_lote(bool visiveis) {
 void TelaLote::Prepara_lote(LigacaoCampos* campos, std::vector<ColunaLote> colunas,
                             std::vector<std::pair<QString, OrdemLote>> ordens) {
     ordens_ = std::move(ordens);
+    // Every lot shows the document's last answer from before the run and what changed since.
+    colunas.push_back({QStringLiteral("Resultado anterior"), 150,
+                       [this](std::size_t n) { return Texto_anterior(lote_->anterior(n)); }});
+    colunas.push_back({QStringLiteral("Mudança"), 120, [this](std::size_t n) { return Texto_mudanca(Mudanca_da_linha(n)); }});
     modelo_->define_colunas(std::move(colunas));
     for (std::size_t c = 0; c < modelo_->colunas().size(); ++c)
         if (const int largura = modelo_->colunas()[c].largura) painel_->dbg_lote->setColumnWidth(int(c), largura);
@@ -255,7 +264,24 @@ void TelaLote::Lote_mudou() {
     painel_->pg_lote->setTabText(0, lote_->legenda());
 }
 
-void TelaLote::Mostra_itens() { modelo_->tudo_mudou(); }
+void TelaLote::Mostra_itens() {
+    modelo_->tudo_mudou();
+    Filtra_linhas();
+}
+
+Mudanca TelaLote::Mudanca_da_linha(std::size_t linha) const {
+    return Mudanca_do_item(lote_->anterior(linha), lote_->resultado(linha));
+}
+
+// "Só mudanças": only the rows whose answer changed stay in the grid.
+void TelaLote::Filtra_linha(std::size_t linha) {
+    const bool so_mudancas = botoes_->cb_so_mudancas->isChecked();
+    painel_->dbg_lote->setRowHidden(int(linha), so_mudancas && !Mudou(Mudanca_da_linha(linha)));
+}
+
+void TelaLote::Filtra_linhas() {
+    for (std::size_t n = 0; n < lote_->tamanho(); ++n) Filtra_linha(n);
+}
 
 void TelaLote::Mostra_item_atual() {
     const QModelIndex atual = painel_->dbg_lote->currentIndex();
@@ -373,7 +399,7 @@ void TelaLote::Consulta_lote() {
     ResultadoLote resultado;
     {
         Restauracao restauracao(this);
-        Frente frente(this, restauracao, std::move(linhas));
+        Frente frente(this, restauracao, std::move(linhas), motor.contexto().transacao);
         try {
             resultado = Executa_lote(motor, windowTitle().trimmed(), frente.itens(todos), frente);
         } catch (const quiral::bureau::ChamadaAbandonada&) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "consulta/lote/InclusaoLote.h"
+#include "consulta/lote/ResultadoAnterior.h"
 #include "consulta/motor/ExecucaoLote.h"
 #include "consulta/telas/ModeloLote.h"
 #include "consulta/telas/TelaExecucao.h"
@@ -74,6 +75,9 @@ private:
     class Restauracao;
 
     void Mostra_botoes_lote(bool visiveis);
+    Mudanca Mudanca_da_linha(std::size_t linha) const;
+    void Filtra_linha(std::size_t linha);
+    void Filtra_linhas();
     void Abre_espaco_espera();
     void Exclui_item_atual();
     void Menu_ordens(const QPoint& onde);

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -103,9 +104,59 @@ TEST_F(ComandoLote, DocumentosDoArquivoAoJornalEAoCsv) {
     EXPECT_GT(le(linhas[1].pagina).size(), 2000u);
 
     const std::string texto = le(csv);
-    EXPECT_EQ(texto.substr(0, texto.find('\n')), "documento,resultado,codigo,pagina");
+    EXPECT_EQ(texto.substr(0, texto.find('\n')),
+              "documento,resultado,codigo,pagina,resultado_anterior,data_anterior,mudou");
     EXPECT_NE(texto.find("\n98765432100,0,"), std::string::npos) << texto;
-    EXPECT_NE(texto.find("\n33333333333,9,,\n"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("\n33333333333,9,,,,,\n"), std::string::npos) << texto;
+}
+
+// Each line says the document's answer from before the run, when, and whether it changed: a
+// new restriction, the same answer, and no earlier consultation (another product's does not count).
+TEST_F(ComandoLote, ResultadoComConsultaAnteriorEMudanca) {
+    {
+        const auto c = conecta();
+        db::Comando qr(c->transacao(),
+                       "INSERT INTO CONSULTA (COD_CONSULTA, DATA, HORA, DOCUMENTO, RESULTADO, TIPO_CONSULTA)\n"
+                       "VALUES (:C, :D, :H, :DOC, :R, :T)");
+        int codigo = 900000;
+        for (const auto& [documento, tipo, resultado] : {std::tuple{"52998224725", 5, "0"}, {"98765432100", 5, "0"},
+                                                         {"11144477735", 1, "0"}}) {
+            qr.define("C", int32_t(++codigo));
+            qr.define("D", db::Data{2026, 2, 10});
+            qr.define("H", db::Hora{10, 20, 30, 0});
+            qr.define("DOC", std::string(documento));
+            qr.define("R", std::string(resultado));
+            qr.define("T", int32_t(tipo));
+            qr.executa();
+        }
+        c->transacao().commit();
+    }
+    ProcessoSimulador simulador;
+    aponta(simulador);
+    const auto entrada = arquivo("LOTE.TXT", "52998224725\n98765432100\n11144477735\n");
+    const auto resultado = raiz / "resultado.csv";
+    const auto r = roda(lote("5", entrada, {"--resultado", q(resultado)}), "SEGREDO\n");
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    const auto linhas = csv(resultado);
+    ASSERT_EQ(linhas.size(), 3u);
+    const std::vector<std::vector<std::string>> esperadas{{"52998224725", "1", "0", "10/02/2026 10:20:30", "1"},
+                                                          {"98765432100", "0", "0", "10/02/2026 10:20:30", "0"},
+                                                          {"11144477735", "1", "", "", ""}};
+    for (std::size_t n = 0; n < linhas.size(); ++n) {
+        ASSERT_EQ(linhas[n].size(), 7u) << n;
+        EXPECT_EQ((std::vector<std::string>{linhas[n][0], linhas[n][1], linhas[n][4], linhas[n][5], linhas[n][6]}),
+                  esperadas[n]);
+    }
+    EXPECT_NE(r.saida.find("concluída"), std::string::npos) << r.saida;
+
+    // Again: the first run's answers are now the earlier ones, and nothing changed.
+    const auto de_novo = roda(lote("5", entrada, {"--resultado", q(resultado)}), "SEGREDO\n");
+    ASSERT_EQ(de_novo.codigo, 0) << de_novo.erro;
+    for (const auto& l : csv(resultado)) {
+        ASSERT_EQ(l.size(), 7u);
+        EXPECT_EQ(l[4], l[1]) << l[0];
+        EXPECT_EQ(l[6], "0") << l[0];
+    }
 }
 
 // Each failed item's line says why, in Portuguese: a cut page, a dropped connection, garbage.

@@ -102,6 +102,7 @@ MenuPrincipal::MenuPrincipal() {
         submenu("mn_relatorio", "Relatório",
                 {tela("mi_historico", "Histórico de Consultas", "F_HISTORICO", "F_HISTORICO"),
                  tela("mi_bordero", "Borderô de Consultas", "F_DEFHISTORICO", "F_DEFHISTORICO"),
+                 tela("mi_mudancas", "Mudanças de Situação", "F_DEFMUDANCAS", "F_DEFMUDANCAS"),
                  tela("mi_rel_inclusao", "Registro de Inclusão", "F_DEFINCLUSAO", "F_DEFINCLUSAO", false),
                  tela("mi_rel_exclusao", "Registro de Exclusão", "F_DEFEXCLUSAO", "F_DEFEXCLUSAO", false),
                  tela("mi_painel", "Painel de Consultas", "F_PAINEL", "F_PAINEL")}),

@@ -365,3 +365,13 @@ TEST(Responsabilidade, AbreOBancoDaConfiguracao) {
     }
     std::filesystem::remove_all(pasta);
 }
+
+// The report's exposure per debtor: the load's default rules over every assignor and any due
+// date (open and defaulted titles, rescheduled ones included; discounted and "DC" ones not).
+TEST(Responsabilidade, ResponsabilidadeDeCadaSacadoEmQualquerVencimento) {
+    BancoFactoring banco;
+    const auto r = Responsabilidade_sacados(banco.transacao());
+    Somas obtidas;
+    for (const auto& [cic, valor] : r) obtidas[cic] = valor.valor;
+    EXPECT_EQ(obtidas, (Somas{{A, 100000}, {B, 5000}, {C, 103333}, {D, 999}}));
+}

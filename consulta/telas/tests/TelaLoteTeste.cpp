@@ -16,9 +16,12 @@
 #include "shell/comum/MensagemRoteiro.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -299,6 +302,102 @@ TEST_F(TelaLoteTeste, EscParaOLoteDepoisDoItemEmCurso) {
     EXPECT_EQ(tela->tb_tmplote()[3].resultado, ResultadoItem::Restricao);
     roteiro->espera(TipoCaixa::Erro, QStringLiteral("Este lote já foi consultado."));
     QTest::keyClick(tela, Qt::Key_F2);
+    cumprido();
+}
+
+// Each item's answer from before the run beside it, the rows whose answer changed marked as they
+// are answered, and "Só mudanças" keeping only those; the keys pressed during the run change
+// nothing, and the check box is locked with the other inputs while the run goes on. Then a run closed during its call: the screen lives until
+// the call is over.
+TEST_F(TelaLoteTeste, ResultadoAnteriorMarcaAsMudancasESoMudancasFiltra) {
+    ProcessoSimulador simulador({"--atraso", "200"});
+    amb.usa_simulador(simulador);
+    int codigo = 900000;
+    for (const auto& [cic, resultado] : {std::pair{"98765432100", "1"}, {"52998224725", "0"}, {"11144477735", "1"}})
+        amb.executa("INSERT INTO CONSULTA (COD_CONSULTA, DATA, HORA, DOCUMENTO, RESULTADO, TIPO_CONSULTA) VALUES (" +
+                    std::to_string(++codigo) + ", '2020-01-02', '10:00:00', '" + cic + "', '" + resultado + "', 5)");
+    amb.executa("INSERT INTO CONSULTA (COD_CONSULTA, DATA, HORA, DOCUMENTO, RESULTADO, TIPO_CONSULTA) VALUES "
+                "(900100, '2020-01-03', '10:00:00', '39053344705', '0', 1)");   // another product
+    QPointer<QWidget> tela = abre_lote("5");
+    for (const char* cic : {"98765432100", "52998224725", "11144477735", "39053344705"}) {
+        digita(tela, "dbe_cic", cic);
+        QTest::keyClick(tela, Qt::Key_F1);
+        processa_eventos();
+    }
+    auto* grade = filho<QTableView>(tela, "dbg_lote");
+    auto* so_mudancas = filho<QCheckBox>(tela, "cb_so_mudancas");
+    EXPECT_EQ(so_mudancas->text(), "Só mudanças");
+    const int anterior = grade->model()->columnCount() - 2, mudanca = anterior + 1;
+    EXPECT_EQ(grade->model()->headerData(anterior, Qt::Horizontal).toString(), "Resultado anterior");
+    EXPECT_EQ(grade->model()->headerData(mudanca, Qt::Horizontal).toString(), "Mudança");
+
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, tela, [&] {
+        if (filho<QLabel>(tela, "lb_progresso")->text() != QLatin1String("2 de 4")) return;
+        vigia.stop();
+        for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_Return}) QTest::keyClick(tela, k);
+        so_mudancas->click();
+        processa_eventos();
+    });
+    vigia.start(5);
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
+    roteiro->espera(TipoCaixa::Aviso, QStringLiteral("Consulta do lote concluída.\n3 ocorrência(s) e 0 falha(s)"));
+    QTest::keyClick(tela, Qt::Key_F2);
+    cumprido();
+    EXPECT_EQ(amb.conta_consultas(), 8) << "four earlier rows and the run's four";
+
+    const auto texto = [&](int linha, int coluna) { return grade->model()->index(linha, coluna).data().toString(); };
+    const auto negrito = [&](int linha) {
+        return grade->model()->index(linha, 0).data(Qt::FontRole).value<QFont>().bold();
+    };
+    const struct {
+        const char* anterior;
+        const char* mudanca;
+        bool marcada;
+    } esperadas[] = {{"Com registro 02/01/2020", "Restrição retirada", true},
+                     {"Nada consta 02/01/2020", "Nova restrição", true},
+                     {"Com registro 02/01/2020", "", false},
+                     {"", "", false}};
+    EXPECT_FALSE(so_mudancas->isChecked()) << "locked during the run";
+    for (int linha = 0; linha < 4; ++linha) EXPECT_FALSE(grade->isRowHidden(linha)) << linha;
+    so_mudancas->click();
+    ASSERT_TRUE(so_mudancas->isChecked());
+    for (int linha = 0; linha < 4; ++linha) {
+        SCOPED_TRACE(linha);
+        EXPECT_EQ(texto(linha, anterior), esperadas[linha].anterior);
+        EXPECT_EQ(texto(linha, mudanca), esperadas[linha].mudanca);
+        EXPECT_EQ(negrito(linha), esperadas[linha].marcada);
+        EXPECT_EQ(grade->isRowHidden(linha), !esperadas[linha].marcada) << "only the changed rows with Só mudanças";
+    }
+    so_mudancas->click();
+    for (int linha = 0; linha < 4; ++linha) EXPECT_FALSE(grade->isRowHidden(linha)) << linha;
+
+    // A new lot, closed during its call: out of sight at once, freed when the call is over.
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente excluir o lote completamente ?"), true);
+    QTest::keyClick(tela, Qt::Key_F3);
+    cumprido();
+    EXPECT_EQ(grade->model()->rowCount(), 0);
+    digita(tela, "dbe_cic", "52998224725");
+    QTest::keyClick(tela, Qt::Key_F1);
+    processa_eventos();
+    bool viva = false;
+    auto* fecha = new QTimer(tela);
+    QObject::connect(fecha, &QTimer::timeout, tela, [&] {
+        if (!filho<QWidget>(tela, "pa_espera")->isVisibleTo(tela)) return;
+        fecha->stop();
+        for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_Return}) QTest::keyClick(tela, k);
+        EXPECT_FALSE(tela->close());
+        viva = !tela.isNull();
+    });
+    fecha->start(5);
+    roteiro->espera_pergunta(QStringLiteral("Deseja realmente consultar CARTORIAL ?"), true);
+    QTest::keyClick(tela, Qt::Key_F2);
+    EXPECT_TRUE(viva);
+    for (int i = 0; i < 50 && tela; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        processa_eventos();
+    }
+    EXPECT_TRUE(tela.isNull()) << "the screen closes once its call is over";
     cumprido();
 }
 

@@ -45,9 +45,9 @@ TEST(MenuPrincipal, ArvoreDeTitulosExata) {
     EXPECT_EQ(titulos(m.item("mn_registro_cheque").itens), (Lista{"Inclusão", "Exclusão"}));
     EXPECT_EQ(titulos(m.item("mn_registro_pefin").itens), (Lista{"Inclusão", "Exclusão"}));
     EXPECT_EQ(titulos(m.item("mn_relatorio").itens),
-              (Lista{"Histórico de Consultas", "Borderô de Consultas", "Registro de Inclusão", "Registro de Exclusão",
-                     "Painel de Consultas"}));
-    EXPECT_EQ(visiveis(m.item("mn_relatorio").itens), (std::vector<bool>{true, true, false, false, true}));
+              (Lista{"Histórico de Consultas", "Borderô de Consultas", "Mudanças de Situação", "Registro de Inclusão",
+                     "Registro de Exclusão", "Painel de Consultas"}));
+    EXPECT_EQ(visiveis(m.item("mn_relatorio").itens), (std::vector<bool>{true, true, true, false, false, true}));
     EXPECT_EQ(titulos(m.item("mn_utilitarios").itens),
               (Lista{"&Segurança", "&Logoff", "Painel de Controle", "&Configura Papel",
                      "Elimina Histórico de Consultas", "Atualização de versão", "", "Cópia de segurança"}));
@@ -70,7 +70,8 @@ TEST(MenuPrincipal, CodigosDeTelaDasEntradasComPortao) {
         {"mi_perfil", "F_PERFIL"},                   {"mi_defperfil", "F_DEFPERFIL"},
         {"mi_usuario", "F_USUARIO"},                 {"mi_login", "F_LOGIN"},
         {"mi_config", "F_CONFIG"},                   {"mi_elimina", "F_DEFELIMINA"},
-        {"mi_backup", "F_BACKUP"},                   {"mi_painel", "F_PAINEL"}};
+        {"mi_backup", "F_BACKUP"},                   {"mi_painel", "F_PAINEL"},
+        {"mi_mudancas", "F_DEFMUDANCAS"}};
     for (const auto& [nome, tela] : casos) {
         EXPECT_EQ(m.item(nome).tela, tela) << nome;
         EXPECT_EQ(m.item(nome).exige_banda_larga, std::string(nome).starts_with("mi_reg_")) << nome;
