@@ -13,13 +13,14 @@
 namespace quiralctl {
 
 const char* const ajuda_relatorio_mudancas =
-    "uso: quiralctl relatorio mudancas --pdf ARQUIVO [--produto N] [--inicio dd/mm/aaaa --final dd/mm/aaaa]\n"
-    "                                  [--pasta DIR]\n"
+    "uso: quiralctl relatorio mudancas [--pdf ARQUIVO] [--xlsx ARQUIVO] [--csv ARQUIVO] [--produto N]\n"
+    "                                  [--inicio dd/mm/aaaa --final dd/mm/aaaa] [--pasta DIR]\n"
     "\n"
-    "Grava em PDF as \"Mudanças de Situação\": os documentos cujo resultado mudou entre as duas\n"
-    "últimas consultas no mesmo produto (novas restrições primeiro, depois restrições retiradas),\n"
-    "como a tela do Quiral o mostra. Com o banco do Korvex IB configurado (\"Servidor\"/\"korvexIB\"\n"
-    "= \"Sim\"), cada documento traz a responsabilidade dos seus títulos em aberto nele.\n"
+    "Grava as \"Mudanças de Situação\" em PDF, XLSX ou CSV (pelo menos um, quaisquer juntos): os\n"
+    "documentos cujo resultado mudou entre as duas últimas consultas no mesmo produto (novas\n"
+    "restrições primeiro, depois restrições retiradas), como a tela do Quiral o mostra. Com o banco\n"
+    "do Korvex IB configurado (\"Servidor\"/\"korvexIB\" = \"Sim\"), cada documento traz a\n"
+    "responsabilidade dos seus títulos em aberto nele.\n"
     "\n"
     "  --produto N       1 a 8: só esse produto (sem a opção, todos)\n"
     "  --inicio, --final o período da última consulta, os dois dias inclusive (as duas opções juntas)\n";
@@ -62,13 +63,23 @@ std::optional<relatorios::Responsabilidades> responsabilidades(const Contexto& c
 }  // namespace
 
 int executa_relatorio_mudancas(Contexto& contexto, const Argumentos& argumentos) {
-    const std::string pdf = arquivo_pdf(argumentos);
+    const SaidasRelatorio saidas = saidas_relatorio(argumentos);
     const relatorios::ParametrosMudancas escolha = parametros(argumentos);
-    return grava_relatorio(contexto, pdf, [&](db::Transacao& transacao, relatorios::Papel papel) {
-        const auto exposicao = responsabilidades(contexto);
-        return relatorios::MudancasSituacao(transacao, quiral::Relogio::sistema())
-            .monta(escolha, papel, exposicao ? &*exposicao : nullptr);
-    });
+    // Read once for every output the run writes.
+    std::optional<std::optional<relatorios::Responsabilidades>> exposicao;
+    const auto da_fatoracao = [&]() -> const relatorios::Responsabilidades* {
+        if (!exposicao) exposicao = responsabilidades(contexto);
+        return *exposicao ? &**exposicao : nullptr;
+    };
+    return grava_relatorio(
+        contexto, saidas,
+        [&](db::Transacao& transacao, relatorios::Papel papel) {
+            return relatorios::MudancasSituacao(transacao, quiral::Relogio::sistema())
+                .monta(escolha, papel, da_fatoracao());
+        },
+        [&](db::Transacao& transacao, exportacao::SaidaPlanilha& saida) {
+            relatorios::MudancasSituacao(transacao, quiral::Relogio::sistema()).exporta(escolha, saida, da_fatoracao());
+        });
 }
 
 }  // namespace quiralctl

@@ -1,5 +1,7 @@
 #include "relatorios/MudancasSituacao.h"
 
+#include "exportacao/SaidaPlanilha.h"
+
 #include "db/tabelas/Param.h"
 #include "relatorios/ItensRelatorio.h"
 
@@ -193,6 +195,41 @@ DocumentoPosto MudancasSituacao::monta(const ParametrosMudancas& parametros, Pap
                                        responsabilidades != nullptr);
     FonteVetor fonte(Linhas_mudancas(Le_mudancas(transacao_, parametros, responsabilidades)));
     return monta_paginas(layout, folha, fonte, relogio_.agora());
+}
+
+void MudancasSituacao::exporta(const ParametrosMudancas& parametros, exportacao::SaidaPlanilha& saida,
+                               const Responsabilidades* responsabilidades) {
+    using exportacao::TipoColuna;
+    transacao_.inicia_se_inativa();
+    exportacao::TabelaPlanilha tabela{QStringLiteral("Mudanças de Situação"),
+                                      {{QStringLiteral("CPF/CNPJ"), TipoColuna::texto},
+                                       {QStringLiteral("Consulta"), TipoColuna::texto},
+                                       {QStringLiteral("Data anterior"), TipoColuna::data},
+                                       {QStringLiteral("Hora anterior"), TipoColuna::hora},
+                                       {QStringLiteral("Resultado anterior"), TipoColuna::texto},
+                                       {QStringLiteral("Data"), TipoColuna::data},
+                                       {QStringLiteral("Hora"), TipoColuna::hora},
+                                       {QStringLiteral("Resultado"), TipoColuna::texto},
+                                       {QStringLiteral("Mudança"), TipoColuna::texto}}};
+    if (responsabilidades) tabela.colunas.push_back({QStringLiteral("Responsabilidade"), TipoColuna::dinheiro});
+    saida.abre(tabela);
+    for (const LinhaMudanca& m : Le_mudancas(transacao_, parametros, responsabilidades)) {
+        exportacao::LinhaPlanilha linha{m.documento,
+                                        nome_consulta_resumo(m.tipo_consulta),
+                                        m.anterior.date(),
+                                        m.anterior.time(),
+                                        resultado_consulta(m.resultado_anterior),
+                                        m.atual.date(),
+                                        m.atual.time(),
+                                        resultado_consulta(m.resultado),
+                                        texto_mudanca(m.mudanca)};
+        if (responsabilidades) {
+            if (m.responsabilidade) linha.emplace_back(*m.responsabilidade);
+            else linha.emplace_back();
+        }
+        saida.linha(linha);
+    }
+    saida.fecha();
 }
 
 }  // namespace relatorios

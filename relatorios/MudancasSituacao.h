@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace exportacao { class SaidaPlanilha; }
+
 namespace relatorios {
 
 struct ParametrosMudancas {
@@ -70,6 +72,11 @@ public:
     // exposure column only with `responsabilidades`. Database errors go on to the caller.
     DocumentoPosto monta(const ParametrosMudancas& parametros, Papel papel,
                          const Responsabilidades* responsabilidades = nullptr);
+    // The same rows as a spreadsheet, one per document in the report's order: CPF/CNPJ,
+    // Consulta, the previous and the last consultation (date, time, NC/RG), Mudança and, with
+    // `responsabilidades`, Responsabilidade as money.
+    void exporta(const ParametrosMudancas& parametros, exportacao::SaidaPlanilha& saida,
+                 const Responsabilidades* responsabilidades = nullptr);
 
 private:
     db::Transacao& transacao_;

@@ -6,6 +6,8 @@
 #include "relatorios/tests/apoio/LeituraPdf.h"
 #include "shell/comum/ArquivoIni.h"
 
+#include "exportacao/tests/apoio/LeituraPlanilha.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -79,6 +81,34 @@ TEST_F(ComandoRelatorioMudancas, ProdutoEPeriodoComResponsabilidadeDoFactoring) 
     EXPECT_FALSE(t.contains("11144477735")) << "another product";
 }
 
+// The same rows as spreadsheets, without a PDF: dates, times and the exposure typed in the XLSX,
+// the Brazilian form in the CSV.
+TEST_F(ComandoRelatorioMudancas, PlanilhasComResponsabilidade) {
+    com_factoring();
+    const QString xlsx = em_qt(raiz / "mudancas.xlsx"), csv = em_qt(raiz / "mudancas.csv");
+    const Execucao r = roda({"relatorio", "mudancas", "--pasta", em_qt(pasta), "--produto", "5", "--xlsx", xlsx,
+                             "--csv", csv});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_FALSE(fs::exists(raiz / "mudancas.pdf"));
+    const auto lida = exportacao::teste::Le_xlsx(xlsx.toStdString());
+    ASSERT_EQ(lida.linhas(), 3);
+    EXPECT_EQ(lida.celula(0, 9).valor, QStringLiteral("Responsabilidade"));
+    EXPECT_EQ(lida.celula(1, 0).valor, QStringLiteral("52998224725"));
+    EXPECT_EQ(lida.celula(1, 0).tipo, QStringLiteral("texto"));
+    EXPECT_EQ(lida.celula(1, 2).tipo, QStringLiteral("data"));
+    EXPECT_EQ(lida.celula(1, 2).valor, QStringLiteral("01/03/2027"));
+    EXPECT_EQ(lida.celula(1, 6).tipo, QStringLiteral("hora"));
+    EXPECT_EQ(lida.celula(1, 9).tipo, QStringLiteral("numero"));
+    EXPECT_EQ(lida.celula(1, 9).valor, QStringLiteral("777.77"));
+    EXPECT_EQ(lida.celula(2, 9).tipo, QStringLiteral("vazio")) << "not a debtor there";
+    const auto lido = exportacao::teste::Le_csv(csv.toStdString());
+    ASSERT_EQ(lido.linhas.size(), 3u);
+    EXPECT_EQ(lido.linhas[1], (QStringList{"52998224725", "Cartorial", "01/03/2027", "09:15:00", "NC", "12/03/2027",
+                                           "09:15:00", "RG", "Nova restrição", "777,77"}));
+    EXPECT_EQ(lido.linhas[2].mid(0, 9), (QStringList{"98765432100", "Cartorial", "02/03/2027", "09:15:00", "RG",
+                                                     "20/03/2027", "09:15:00", "NC", "Restrição retirada"}));
+}
+
 TEST_F(ComandoRelatorioMudancas, SemFactoringNemFiltrosEUsoErrado) {
     const Execucao r = roda(relatorio({}));
     ASSERT_EQ(r.codigo, 0) << r.erro;
@@ -92,5 +122,5 @@ TEST_F(ComandoRelatorioMudancas, SemFactoringNemFiltrosEUsoErrado) {
         EXPECT_EQ(e.codigo, 2) << errado.join(' ').toStdString() << e.erro;
     }
     const Execucao ajuda = roda({"relatorio", "--help"});
-    EXPECT_NE(ajuda.saida.find("quiralctl relatorio mudancas --pdf ARQUIVO"), std::string::npos) << ajuda.saida;
+    EXPECT_NE(ajuda.saida.find("quiralctl relatorio mudancas [--pdf ARQUIVO] [--xlsx ARQUIVO]"), std::string::npos) << ajuda.saida;
 }

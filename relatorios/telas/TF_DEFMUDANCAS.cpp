@@ -1,6 +1,7 @@
 #include "relatorios/telas/TF_DEFMUDANCAS.h"
 
 #include "consulta/lote/Responsabilidade.h"
+#include "exportacao/telas/ExportaTela.h"
 #include "relatorios/PapelRelatorio.h"
 #include "relatorios/VisualizaRelatorio.h"
 #include "shell/comum/Erro.h"
@@ -30,6 +31,14 @@ TF_DEFMUDANCAS::TF_DEFMUDANCAS(const nucleo::ContextoTela& contexto, QWidget* pa
     connect(ui_->sb_saida, &QAbstractButton::clicked, this, &TF_DEFMUDANCAS::sb_saidaClick);
     quiral::liga_tecla(this, Qt::Key_F1, ui_->sb_visualiza);
     quiral::liga_tecla(this, Qt::Key_F2, ui_->sb_saida);
+    new exportacao::ExportaTela(this, ui_->sb_exporta, Qt::Key_F3, QStringLiteral("Mudancas.xlsx"),
+                                [this](exportacao::SaidaPlanilha& saida) {
+                                    ui_->sb_exporta->setFocus();
+                                    const ParametrosMudancas parametros = Parametros_conferidos();
+                                    const auto responsabilidades = Le_responsabilidades();
+                                    MudancasSituacao(contexto_.dm.IBT_sorvaneconsulta(), contexto_.relogio)
+                                        .exporta(parametros, saida, responsabilidades ? &*responsabilidades : nullptr);
+                                });
     quiral::liga_tecla(this, Qt::Key_Escape, ui_->sb_saida);
     quiral::instala_enter_proximo(this);
 }
@@ -69,13 +78,18 @@ std::optional<Responsabilidades> TF_DEFMUDANCAS::Le_responsabilidades() {
     return consulta::Responsabilidade_sacados(dm.IBT_korvex());
 }
 
-void TF_DEFMUDANCAS::Visualiza() {
-    ui_->sb_visualiza->setFocus();
+ParametrosMudancas TF_DEFMUDANCAS::Parametros_conferidos() {
     const ParametrosMudancas parametros = Parametros();
     if (parametros.por_periodo && parametros.fim < parametros.inicio) {
         ui_->dtp_final->setFocus();
         throw quiral::Erro(QStringLiteral("A data inicial não pode ser superior a data final."));
     }
+    return parametros;
+}
+
+void TF_DEFMUDANCAS::Visualiza() {
+    ui_->sb_visualiza->setFocus();
+    const ParametrosMudancas parametros = Parametros_conferidos();
     const auto responsabilidades = Le_responsabilidades();
     MudancasSituacao relatorio(contexto_.dm.IBT_sorvaneconsulta(), contexto_.relogio);
     const DocumentoPosto documento = relatorio.monta(parametros, Papel_relatorio(configuracao_),

@@ -37,6 +37,8 @@ public:
 
 private:
     void Visualiza();
+    // The choice, refused (quiral::Erro, focus on the end date) when the period ends before it starts.
+    ParametrosMudancas Parametros_conferidos();
     void Habilita();
     std::optional<Responsabilidades> Le_responsabilidades();
 

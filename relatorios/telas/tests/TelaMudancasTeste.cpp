@@ -6,6 +6,8 @@
 #include "relatorios/tests/apoio/BancoBordero.h"
 
 #include "consulta/lote/DemoFactoring.h"
+#include "exportacao/telas/ExportaTela.h"
+#include "exportacao/tests/apoio/LeituraPlanilha.h"
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/DM_global.h"
 #include "shell/nucleo/RegistroTelas.h"
@@ -19,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -134,6 +137,42 @@ TEST_F(TelaMudancas, PeriodoEProdutoComResponsabilidadeDoFactoring) {
     clica("sb_visualiza");
     EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
     EXPECT_FALSE(visto);
+}
+
+// F3 writes the same rows, with the exposure, to the file the dialog gives; a period that ends
+// before it starts is refused and leaves no file.
+TEST_F(TelaMudancas, ExportaAsMesmasLinhasComResponsabilidade) {
+    com_factoring();
+    ASSERT_TRUE(abre());
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("mudancas.csv"));
+    auto* exporta = tela->findChild<exportacao::ExportaTela*>();
+    ASSERT_NE(exporta, nullptr);
+    exporta->escolhe_arquivo = [&](QWidget*, const QString& sugestao) {
+        EXPECT_EQ(sugestao, QStringLiteral("Mudancas.xlsx"));
+        return arquivo;
+    };
+    clica("cb_periodo");
+    w<QDateEdit>("dtp_inicio")->setDate(QDate(2027, 3, 1));
+    w<QComboBox>("cb_consulta")->setCurrentIndex(5);
+    roteiro->espera(quiral::TipoCaixa::Aviso, exportacao::titulo_planilha, exportacao::Texto_planilha_gravada(2, arquivo));
+    QTest::keyClick(w("cb_consulta"), Qt::Key_F3);
+    processa_eventos();
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    const auto lido = exportacao::teste::Le_csv(arquivo.toStdString());
+    ASSERT_EQ(lido.linhas.size(), 3u);
+    EXPECT_EQ(lido.linhas[0].last(), QStringLiteral("Responsabilidade"));
+    EXPECT_EQ(lido.linhas[1], (QStringList{"52998224725", "Cartorial", "10/02/2027", "09:15:00", "NC", "10/03/2027",
+                                           "09:15:00", "RG", "Nova restrição", "700,00"}));
+    EXPECT_EQ(lido.linhas[2].first(), QStringLiteral("98765432100"));
+
+    const QString recusado = pasta.filePath(QStringLiteral("recusado.xlsx"));
+    exporta->escolhe_arquivo = [&](QWidget*, const QString&) { return recusado; };
+    w<QDateEdit>("dtp_final")->setDate(QDate(2027, 2, 1));
+    roteiro->espera(quiral::TipoCaixa::Erro, "A data inicial não pode ser superior a data final.");
+    clica("sb_exporta");
+    EXPECT_TRUE(roteiro->cumprido()) << roteiro->pendentes().toStdString();
+    EXPECT_FALSE(QFile::exists(recusado));
 }
 
 TEST_F(TelaMudancas, FactoringInacessivelAvisaESaiSemResponsabilidade) {
