@@ -62,7 +62,7 @@ TF_CONSULTA3::TF_CONSULTA3(const nucleo::ContextoTela& contexto, QWidget* pai)
         {QStringLiteral("Placa"), 70, [&l](std::size_t n) { return l[n].dados.PLACA; }},
         {QStringLiteral("UF"), 30, [&l](std::size_t n) { return l[n].dados.UF; }}};
     if (com_factoring_)
-        colunas.push_back({QStringLiteral("Responsabilidade"), 90,
+        colunas.push_back({QStringLiteral("Responsabilidade"), 110,
                            [&l](std::size_t n) {
                                const auto& v = l[n].responsabilidade;
                                return v ? QString::fromStdString(db::Formata_centavos(*v)) : QString();

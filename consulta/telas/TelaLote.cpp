@@ -233,7 +233,7 @@ void TelaLote::Prepara_lote(LigacaoCampos* campos, std::vector<ColunaLote> colun
                             std::vector<std::pair<QString, OrdemLote>> ordens) {
     ordens_ = std::move(ordens);
     // Every lot shows the document's last answer from before the run and what changed since.
-    colunas.push_back({QStringLiteral("Resultado anterior"), 150,
+    colunas.push_back({QStringLiteral("Resultado anterior"), 190,
                        [this](std::size_t n) { return Texto_anterior(lote_->anterior(n)); }});
     colunas.push_back({QStringLiteral("Mudança"), 120, [this](std::size_t n) { return Texto_mudanca(Mudanca_da_linha(n)); }});
     modelo_->define_colunas(std::move(colunas));
