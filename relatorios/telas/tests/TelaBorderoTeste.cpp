@@ -2,7 +2,7 @@
 // the enabling rules, the keys, and the report built with what was chosen (the preview is a
 // seam here, so the laid-out document is read instead of a modal window).
 #include "relatorios/telas/TF_DEFHISTORICO.h"
-#include "relatorios/tests/apoio/BancoBordero.h"
+#include "relatorios/telas/tests/apoio/TelaRelatorio.h"
 
 #include "shell/comum/MensagemRoteiro.h"
 #include "shell/nucleo/DM_global.h"
@@ -32,58 +32,18 @@ using relatorios::teste::consulta_documento;
 
 namespace {
 
-class TelaBordero : public ::testing::Test {
+class TelaBordero : public relatorios::teste::TelaRelatorio<TF_DEFHISTORICO> {
 protected:
+    TelaBordero() : TelaRelatorio("F_DEFHISTORICO") {}
     void SetUp() override {
-        garante_aplicacao();
-        dm = std::make_unique<nucleo::TDM_global>(amb.pasta().string());
-        amb.conecta(dm->IB_sorvaneconsulta);
-        amb.define_param("NOME_FANTASIA", "LOJA TESTE");
+        TelaRelatorio::SetUp();
         const db::Hora hora{9, 15, 0, 0};
-        for (const auto& c : {consulta_documento(5, {2027, 3, 10}, hora, "11144477735", "0", "11001"),
-                              consulta_documento(5, {2027, 3, 12}, hora, "22233344405", "1", "11002"),
-                              consulta_documento(5, {2027, 3, 20}, hora, "33344455560", "0", "11001"),
-                              consulta_documento(5, {2027, 4, 2}, hora, "52998224725", "0", "11001"),
-                              consulta_documento(8, {2027, 3, 11}, hora, "98765432100", "1", "11001")})
-            relatorios::teste::grava_consulta(amb.transacao(), c);
+        prepara("LOJA TESTE", {consulta_documento(5, {2027, 3, 10}, hora, "11144477735", "0", "11001"),
+                               consulta_documento(5, {2027, 3, 12}, hora, "22233344405", "1", "11002"),
+                               consulta_documento(5, {2027, 3, 20}, hora, "33344455560", "0", "11001"),
+                               consulta_documento(5, {2027, 4, 2}, hora, "52998224725", "0", "11001"),
+                               consulta_documento(8, {2027, 3, 11}, hora, "98765432100", "1", "11001")});
     }
-    void TearDown() override { delete tela.data(); }
-
-    // What the main window does for the menu entry: create through the registry and show.
-    TF_DEFHISTORICO* abre() {
-        const auto* fabrica = nucleo::RegistroTelas::procura("F_DEFHISTORICO");
-        if (!fabrica) {
-            ADD_FAILURE() << "F_DEFHISTORICO is not registered";
-            return nullptr;
-        }
-        EXPECT_EQ(fabrica->exibicao, nucleo::ExibicaoTela::Filha);
-        tela = static_cast<TF_DEFHISTORICO*>(fabrica->cria({*dm, nullptr, relogio, nullptr, {}, {}}, nullptr));
-        tela->visualiza = [this](const DocumentoPosto& d) { visto = d; };
-        tela->show();
-        QApplication::setActiveWindow(tela);
-        processa_eventos();
-        return tela;
-    }
-    template <typename T = QWidget>
-    T* w(const char* nome) { return filho<T>(tela, nome); }
-    void clica(const char* nome) {
-        QTest::mouseClick(w(nome), Qt::LeftButton, {}, QPoint(4, 4));
-        processa_eventos();
-    }
-    QStringList textos(TipoBanda tipo) const {
-        QStringList saida;
-        for (const auto& p : visto->paginas)
-            for (const auto& b : p.bandas)
-                if (b.tipo == tipo) saida << b.resumo();
-        return saida;
-    }
-
-    AmbienteZelvo amb;
-    quiral::RoteiroInstalado roteiro;
-    quiral::RelogioFixo relogio{QDate(2027, 3, 31), QTime(16, 45, 12)};
-    std::unique_ptr<nucleo::TDM_global> dm;
-    QPointer<TF_DEFHISTORICO> tela;
-    std::optional<DocumentoPosto> visto;
 };
 
 }  // namespace

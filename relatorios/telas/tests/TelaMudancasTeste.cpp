@@ -3,7 +3,7 @@
 // what was chosen (the preview is a seam here), the factoring database's exposure when the
 // installation uses one (and a note when it cannot be opened), F2 and Esc closing it.
 #include "relatorios/telas/TF_DEFMUDANCAS.h"
-#include "relatorios/tests/apoio/BancoBordero.h"
+#include "relatorios/telas/tests/apoio/TelaRelatorio.h"
 
 #include "consulta/lote/DemoFactoring.h"
 #include "exportacao/telas/ExportaTela.h"
@@ -33,50 +33,18 @@ using relatorios::teste::consulta_documento;
 
 namespace {
 
-class TelaMudancas : public ::testing::Test {
+class TelaMudancas : public relatorios::teste::TelaRelatorio<TF_DEFMUDANCAS> {
 protected:
+    TelaMudancas() : TelaRelatorio("F_DEFMUDANCAS") {}
     void SetUp() override {
-        garante_aplicacao();
-        dm = std::make_unique<nucleo::TDM_global>(amb.pasta().string());
-        amb.conecta(dm->IB_sorvaneconsulta);
-        amb.define_param("NOME_FANTASIA", "FOMENTO TESTE");
+        TelaRelatorio::SetUp();
         const db::Hora hora{9, 15, 0, 0};
-        for (const auto& c : {consulta_documento(5, {2027, 2, 10}, hora, "52998224725", "0", "11001"),
-                              consulta_documento(5, {2027, 3, 10}, hora, "52998224725", "1", "11001"),
-                              consulta_documento(5, {2027, 3, 2}, hora, "98765432100", "1", "11001"),
-                              consulta_documento(5, {2027, 3, 12}, hora, "98765432100", "0", "11001"),
-                              consulta_documento(8, {2027, 1, 2}, hora, "11144477735", "0", "11001"),
-                              consulta_documento(8, {2027, 1, 3}, hora, "11144477735", "1", "11001")})
-            relatorios::teste::grava_consulta(amb.transacao(), c);
-    }
-    void TearDown() override { delete tela.data(); }
-
-    TF_DEFMUDANCAS* abre() {
-        const auto* fabrica = nucleo::RegistroTelas::procura("F_DEFMUDANCAS");
-        if (!fabrica) {
-            ADD_FAILURE() << "F_DEFMUDANCAS is not registered";
-            return nullptr;
-        }
-        EXPECT_EQ(fabrica->exibicao, nucleo::ExibicaoTela::Filha);
-        tela = static_cast<TF_DEFMUDANCAS*>(fabrica->cria({*dm, nullptr, relogio, nullptr, {}, {}}, nullptr));
-        tela->visualiza = [this](const DocumentoPosto& d) { visto = d; };
-        tela->show();
-        QApplication::setActiveWindow(tela);
-        processa_eventos();
-        return tela;
-    }
-    template <typename T = QWidget>
-    T* w(const char* nome) { return filho<T>(tela, nome); }
-    void clica(const char* nome) {
-        QTest::mouseClick(w(nome), Qt::LeftButton, {}, QPoint(4, 4));
-        processa_eventos();
-    }
-    QStringList textos(TipoBanda tipo) const {
-        QStringList saida;
-        for (const auto& p : visto->paginas)
-            for (const auto& b : p.bandas)
-                if (b.tipo == tipo) saida << b.resumo();
-        return saida;
+        prepara("FOMENTO TESTE", {consulta_documento(5, {2027, 2, 10}, hora, "52998224725", "0", "11001"),
+                                  consulta_documento(5, {2027, 3, 10}, hora, "52998224725", "1", "11001"),
+                                  consulta_documento(5, {2027, 3, 2}, hora, "98765432100", "1", "11001"),
+                                  consulta_documento(5, {2027, 3, 12}, hora, "98765432100", "0", "11001"),
+                                  consulta_documento(8, {2027, 1, 2}, hora, "11144477735", "0", "11001"),
+                                  consulta_documento(8, {2027, 1, 3}, hora, "11144477735", "1", "11001")});
     }
     // A factoring database where 52998224725 owes 700,00, named in the configuration.
     void com_factoring(bool existe = true) {
@@ -98,13 +66,6 @@ protected:
         amb.grava_ini("Servidor", "korvexIB", "Sim");
         amb.grava_ini("Servidor", "Endereco_korvexIB", pasta.string());
     }
-
-    AmbienteZelvo amb;
-    quiral::RoteiroInstalado roteiro;
-    quiral::RelogioFixo relogio{QDate(2027, 3, 31), QTime(16, 45, 12)};
-    std::unique_ptr<nucleo::TDM_global> dm;
-    QPointer<TF_DEFMUDANCAS> tela;
-    std::optional<DocumentoPosto> visto;
 };
 
 }  // namespace
