@@ -18,13 +18,11 @@ namespace fs = std::filesystem;
 using quiralctl::teste::Execucao;
 using relatorios::teste::consulta_documento;
 
-class ComandoRelatorioMudancas : public quiralctl::teste::PastaTemporaria {
+class ComandoRelatorioMudancas : public quiralctl::teste::Instalada {
 protected:
     void SetUp() override {
-        PastaTemporaria::SetUp();
+        Instalada::SetUp();
         if (HasFatalFailure()) return;
-        const Execucao r = roda({"instala", em_qt(pasta)});
-        ASSERT_EQ(r.codigo, 0) << r.erro;
         const auto c = conecta();
         const db::Hora hora{9, 15, 0, 0};
         for (const auto& consulta : {consulta_documento(5, {2027, 3, 1}, hora, "52998224725", "0", "11001"),
@@ -35,7 +33,6 @@ protected:
                                      consulta_documento(8, {2027, 3, 4}, hora, "11144477735", "1", "11001")})
             relatorios::teste::grava_consulta(c->transacao(), consulta);
     }
-    static Execucao roda(const QStringList& argumentos) { return quiralctl::teste::Roda_quiralctl(argumentos); }
     QString pdf() const { return em_qt(raiz / "mudancas.pdf"); }
     QStringList relatorio(const QStringList& mais) const {
         return QStringList{"relatorio", "mudancas", "--pasta", em_qt(pasta), "--pdf", pdf()} + mais;

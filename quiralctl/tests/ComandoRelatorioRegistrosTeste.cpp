@@ -14,18 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 using quiralctl::teste::Execucao;
 
-class ComandoRelatorioRegistros : public quiralctl::teste::PastaTemporaria {
+class ComandoRelatorioRegistros : public quiralctl::teste::Instalada {
 protected:
     void SetUp() override {
-        PastaTemporaria::SetUp();
+        Instalada::SetUp();
         if (HasFatalFailure()) return;
-        const Execucao r = roda({"instala", em_qt(pasta)});
-        ASSERT_EQ(r.codigo, 0) << r.erro;
         const auto c = conecta();
         for (const auto& registro : registro::teste::registros_exemplo())
             registro::teste::grava_registro(c->transacao(), registro);
     }
-    static Execucao roda(const QStringList& argumentos) { return quiralctl::teste::Roda_quiralctl(argumentos); }
     QString pdf() const { return em_qt(raiz / "registros.pdf"); }
     QStringList relatorio(const QStringList& mais) const {
         return QStringList{"relatorio", "registros", "--pasta", em_qt(pasta), "--pdf", pdf()} + mais;

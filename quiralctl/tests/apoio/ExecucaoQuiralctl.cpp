@@ -53,10 +53,16 @@ std::unique_ptr<db::Conexao> PastaTemporaria::conecta() const {
     return c;
 }
 
-void InstalacaoComSenha::SetUp() {
+void Instalada::SetUp() {
     PastaTemporaria::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(roda({"instala", q(pasta)}).codigo, 0);
+    const Execucao r = roda({"instala", q(pasta)});
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+}
+
+void InstalacaoComSenha::SetUp() {
+    Instalada::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(roda({"senha", "ADMIN", "--pasta", q(pasta), "--senha-stdin"}, "SEGREDO\n").codigo, 0);
 }
 

@@ -46,14 +46,20 @@ protected:
     std::filesystem::path raiz, pasta;
 };
 
-// An installation in `pasta` whose administrator's password is "SEGREDO".
-class InstalacaoComSenha : public PastaTemporaria {
+// A new installation in `pasta`, made by the built quiralctl.
+class Instalada : public PastaTemporaria {
 protected:
     void SetUp() override;
     static QString q(const std::filesystem::path& p) { return em_qt(p); }
     static Execucao roda(const QStringList& argumentos, const QByteArray& entrada = {}) {
         return Roda_quiralctl(argumentos, entrada);
     }
+};
+
+// An installation in `pasta` whose administrator's password is "SEGREDO".
+class InstalacaoComSenha : public Instalada {
+protected:
+    void SetUp() override;
 };
 
 }  // namespace quiralctl::teste
