@@ -50,13 +50,12 @@ relatorios::ParametrosMudancas parametros(const Argumentos& a) {
 std::optional<relatorios::Responsabilidades> responsabilidades(const Contexto& contexto) {
     const quiral::ArquivoConfiguracao configuracao(
         QString::fromStdString((contexto.pasta / quiral::nomes::configuracao.toStdString()).string()));
-    if (configuracao.Le_ini(QStringLiteral("Servidor"), QStringLiteral("korvexIB")) != QLatin1String("Sim"))
-        return std::nullopt;
     db::Conexao korvex;
-    consulta::Abre_korvex(korvex, configuracao);
-    auto r = consulta::Responsabilidade_sacados(korvex.transacao());
-    korvex.transacao().commit();
-    korvex.desconecta();
+    auto r = consulta::Responsabilidade_configurada(korvex, configuracao);
+    if (korvex.conectada()) {
+        korvex.transacao().commit();
+        korvex.desconecta();
+    }
     return r;
 }
 

@@ -197,4 +197,12 @@ void Abre_korvex(db::Conexao& IB_korvex, const quiral::ArquivoConfiguracao& conf
     }
 }
 
+std::optional<std::unordered_map<QString, db::Centavos>> Responsabilidade_configurada(
+    db::Conexao& IB_korvex, const quiral::ArquivoConfiguracao& configuracao) {
+    if (configuracao.Le_ini(QStringLiteral("Servidor"), QStringLiteral("korvexIB")) != QLatin1String("Sim"))
+        return std::nullopt;
+    Abre_korvex(IB_korvex, configuracao);
+    return Responsabilidade_sacados(IB_korvex.transacao());
+}
+
 }  // namespace consulta

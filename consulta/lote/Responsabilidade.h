@@ -129,4 +129,10 @@ std::string Arquivo_korvex(const quiral::ArquivoConfiguracao& configuracao);
 // shows it and the program goes on.
 void Abre_korvex(db::Conexao& IB_korvex, const quiral::ArquivoConfiguracao& configuracao);
 
+// The debtors' exposure when the installation uses a factoring database ("Servidor"/"korvexIB"
+// = "Sim"): opens it through IB_korvex (Abre_korvex, so quiral::Erro when it cannot) and reads
+// Responsabilidade_sacados. Nothing when the installation uses none.
+std::optional<std::unordered_map<QString, db::Centavos>> Responsabilidade_configurada(
+    db::Conexao& IB_korvex, const quiral::ArquivoConfiguracao& configuracao);
+
 }  // namespace consulta

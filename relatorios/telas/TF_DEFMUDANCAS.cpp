@@ -66,16 +66,13 @@ void TF_DEFMUDANCAS::sb_visualizaClick() {
 // The exposure comes from the factoring database as it is now: the journal does not say which
 // lot a consultation came from, and what is at stake is today's open balance.
 std::optional<Responsabilidades> TF_DEFMUDANCAS::Le_responsabilidades() {
-    if (configuracao_.Le_ini(QStringLiteral("Servidor"), QStringLiteral("korvexIB")) != QLatin1String("Sim"))
-        return std::nullopt;
     auto& dm = contexto_.dm;
     try {
-        consulta::Abre_korvex(dm.IB_korvex, configuracao_);
+        return consulta::Responsabilidade_configurada(dm.IB_korvex, configuracao_);
     } catch (const quiral::Erro& e) {
         quiral::Mensagem::alerta(consulta::titulo_responsabilidade, e.texto());
         return std::nullopt;
     }
-    return consulta::Responsabilidade_sacados(dm.IBT_korvex());
 }
 
 ParametrosMudancas TF_DEFMUDANCAS::Parametros_conferidos() {
